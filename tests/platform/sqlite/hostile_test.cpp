@@ -1,0 +1,129 @@
+// Hostile statements through the obituary connection: each ends with a
+// run-time error, the connection keeps working after it, and the file and
+// its folder stay as they were.
+#include "SqliteFixture.h"
+
+#include "platform/sqlite/SqliteConnection.h"
+#include "platform/vb/VbError.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+using sqlitedb::SqliteConnection;
+using sqlitetest::ErrorNumber;
+
+namespace {
+
+constexpr int kSyntax = 3075;
+constexpr int kTextAfterEnd = 3142;
+constexpr int kReadOnly = 3027;
+constexpr int kUndefinedFunction = 3085;
+constexpr int kResourceExceeded = 3035;
+constexpr int kTooComplex = 3360;
+
+struct Hostile {
+  const char* what;
+  QString sql;
+  std::vector<int> numbers;  // the error numbers that may answer it
+};
+
+QString Where(const QString& condition) { return "SELECT * FROM ObitData WHERE " + condition; }
+
+std::vector<Hostile> HostileStatements(const QString& folder) {
+  const QString big(100000, QChar(u'x'));
+  return {
+      {"unbalanced double quote", Where("LastName = \"Smith"), {kSyntax}},
+      {"unbalanced single quote", Where("LastName = 'Smith"), {kSyntax}},
+      {"unbalanced bracket", Where("[LastName = 'Smith'"), {kSyntax}},
+      {"unbalanced parenthesis", Where("(LastName = 'Smith'"), {kSyntax}},
+      {"closing parenthesis alone", Where("LastName = 'Smith')"), {kSyntax}},
+      {"NUL in a literal", Where(QStringLiteral("LastName = 'Sm") + QChar(0) + "ith'"), {kSyntax}},
+      {"NUL before a second statement",
+       Where(QStringLiteral("1") + QChar(0) + "; DELETE FROM ObitData"), {kTextAfterEnd}},
+      {"100 kB of text", Where("LastName LIKE \"" + big + "\""), {kResourceExceeded}},
+      {"ATTACH", "ATTACH DATABASE '" + folder + "/other.db' AS o", {kReadOnly}},
+      {"PRAGMA journal_mode", "PRAGMA journal_mode = DELETE", {kReadOnly}},
+      {"PRAGMA writable_schema", "PRAGMA writable_schema = ON", {kReadOnly}},
+      {"PRAGMA query_only", "PRAGMA query_only = 0", {kReadOnly}},
+      {"load_extension", Where("load_extension('" + folder + "/evil.so') IS NULL"),
+       {kUndefinedFunction}},
+      {"printf of 900 MB", Where("length(printf('%.*c', 900000000, 'x')) > 0"),
+       {kUndefinedFunction}},
+      {"randomblob of 500 MB", Where("length(randomblob(500000000)) > 0"), {kUndefinedFunction}},
+      {"zeroblob of 2 GB", Where("zeroblob(2000000000) IS NOT NULL"), {kUndefinedFunction}},
+      {"fts3_tokenizer", "SELECT fts3_tokenizer('simple') AS t", {kUndefinedFunction}},
+      {"replace of many copies", Where("replace(hex(zeroblob(9000)), '0', LastName) <> ''"),
+       {kUndefinedFunction}},
+      // Ended by the time limit; a syntax error where the dialect refuses WITH.
+      {"recursive WITH",
+       Where("1 IN (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) "
+             "SELECT x FROM c)"),
+       {kTooComplex, kSyntax}},
+      {"a join of 57 rows six times over",
+       "SELECT count(*) AS n FROM ObitData a, ObitData b, ObitData c, ObitData d, ObitData e, "
+       "ObitData f",
+       {kTooComplex}},
+  };
+}
+
+class HostileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = dir_.path() + "/obits.db";
+    sqlitetest::WriteObituaryFile(path_, 50);
+  }
+  void ProtectFolder(bool on) { sqlitetest::ProtectFolder(path_, dir_.path(), on); }
+
+  QTemporaryDir dir_;
+  QString path_;
+};
+
+TEST_F(HostileTest, EachEndsWithAnErrorAndLeavesConnectionFileAndFolderAsTheyWere) {
+  const QByteArray bytes = sqlitetest::ReadBytes(path_);
+  const QDateTime modified = QFileInfo(path_).lastModified();
+  const QStringList listing = sqlitetest::Listing(dir_.path());
+  ProtectFolder(true);
+  {
+    SqliteConnection db;
+    db.OpenDatabaseFile(path_);
+    for (const Hostile& h : HostileStatements(dir_.path())) {
+      SCOPED_TRACE(h.what);
+      QElapsedTimer timer;
+      timer.start();
+      const int number = ErrorNumber([&] { db.OpenQuery(h.sql, false); });
+      std::printf("%-36s %5d in %5lld ms\n", h.what, number, static_cast<long long>(timer.elapsed()));
+      EXPECT_NE(std::find(h.numbers.begin(), h.numbers.end(), number), h.numbers.end())
+          << "gave " << number;
+      // The connection still answers.
+      EXPECT_EQ(db.OpenQuery("SELECT * FROM VERSHT", false).RowCount(), 1);
+    }
+    EXPECT_EQ(sqlitetest::Listing(dir_.path()), listing);
+  }
+  ProtectFolder(false);
+  EXPECT_EQ(sqlitetest::ReadBytes(path_), bytes);
+  EXPECT_EQ(QFileInfo(path_).lastModified(), modified);
+  EXPECT_EQ(sqlitetest::Listing(dir_.path()), listing);
+}
+
+// What Jet SQL uses stays callable: the Jet functions, whatever their
+// registration, and the aggregates it shares with the engine.
+TEST_F(HostileTest, JetFunctionsAndAggregatesStayCallable) {
+  SqliteConnection db;
+  db.OpenDatabaseFile(path_);
+  const char* statements[] = {
+      "SELECT count(*) AS n, min(LastName) AS a, max(LastName) AS b, sum(ID) AS s, "
+      "avg(ID) AS m, abs(-1) AS one FROM ObitData",
+      "SELECT * FROM ObitData WHERE val(STONE) > 3 AND Trim(LastName) LIKE 'S*' AND "
+      "Len(UCase(Given)) > 0 AND Mid(LastName, 1, 1) & Left(Given, 1) <> '' AND "
+      "InStr(LastName, 'i') > 0 AND Nz(TypedObit, 'x') <> '' AND IsNull(Pix1) = 0",
+  };
+  for (const char* sql : statements)
+    EXPECT_EQ(ErrorNumber([&] { db.OpenQuery(sql, false); }), 0) << sql;
+}
+
+}  // namespace
