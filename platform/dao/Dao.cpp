@@ -136,8 +136,8 @@ void Database::CheckOpen() const {
 std::unique_ptr<Recordset> Database::OpenRecordset(const QString& sql) {
   CheckOpen();
   // Jet's rules need the declared types of the copy's columns.
-  const sqlitedb::DeclaredColumnTypes columns(copy_->Db());
-  const QString translated = sqlitedb::TranslateJetSql(sql, &columns);
+  const jetsql::DeclaredColumnTypes columns(copy_->Db());
+  const QString translated = jetsql::TranslateJetSql(sql, &columns);
   return std::unique_ptr<Recordset>(new Recordset(copy_->Run(translated), state_));
 }
 

@@ -328,7 +328,7 @@ std::shared_ptr<const JetCopy> OpenImage(int imageFd, std::vector<TableInfo> tab
     vb::Raise(kDamaged);
   // Pages are read in place from the image rather than copied into a cache.
   sqlite3_exec(raw, "PRAGMA mmap_size=2147418112", nullptr, nullptr, nullptr);
-  sqlitedb::RegisterJetFunctions(raw);
+  jetsql::RegisterJetFunctions(raw);
   sqlitedb::InstallReadOnlyAuthorizer(raw);
   return std::make_shared<const JetCopy>(std::move(db), std::move(tables));
 }

@@ -18,7 +18,7 @@ SqliteCopy::SqliteCopy() {
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK)
     Fail(kDamaged);
-  sqlitedb::RegisterJetFunctions(db_);
+  jetsql::RegisterJetFunctions(db_);
   // Rows go in at the end of each table, so a small page cache is enough;
   // 16 KiB pages mean fewer page splits and cells spilling to overflow pages.
   Exec("PRAGMA page_size=16384; PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;"

@@ -92,7 +92,7 @@ void TableCopier::CreateTable() {
     sql += DeclaredType(col->col_type);
     if (IsTextType(col->col_type)) {
       sql += " COLLATE ";
-      sql += sqlitedb::kJetCollation;
+      sql += jetsql::kJetCollation;
     }
   }
   if (table_->num_cols == 0) sql += "\"\"";

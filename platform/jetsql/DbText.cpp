@@ -7,7 +7,7 @@
 #include <limits>
 #include <sqlite3.h>
 
-namespace sqlitedb {
+namespace jetsql {
 
 bool IsValidUtf8(const char* bytes, int size) { return QByteArrayView(bytes, size).isValidUtf8(); }
 
@@ -49,4 +49,4 @@ QString ValueText(sqlite3_value* value) {
   }
 }
 
-}  // namespace sqlitedb
+}  // namespace jetsql

@@ -7,7 +7,7 @@
 
 struct sqlite3_value;
 
-namespace sqlitedb {
+namespace jetsql {
 
 // Text bytes of the database: UTF-8, or, when they are not valid UTF-8 (a
 // file written by an 8-bit program), Windows-1252.
@@ -24,4 +24,4 @@ vb::Variant ToVariant(sqlite3_value* value);
 // A value as Jet turns it into text: numbers in the platform's number form.
 QString ValueText(sqlite3_value* value);
 
-}  // namespace sqlitedb
+}  // namespace jetsql

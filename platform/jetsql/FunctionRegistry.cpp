@@ -5,7 +5,7 @@
 #include <set>
 #include <sqlite3.h>
 
-namespace sqlitedb {
+namespace jetsql {
 
 namespace {
 
@@ -42,4 +42,4 @@ bool IsCallableFunction(const char* name) {
   return Registered().count(folded) != 0;
 }
 
-}  // namespace sqlitedb
+}  // namespace jetsql

@@ -9,7 +9,7 @@ struct sqlite3;
 struct sqlite3_context;
 struct sqlite3_value;
 
-namespace sqlitedb {
+namespace jetsql {
 
 using JetFunctionBody = void (*)(sqlite3_context*, int, sqlite3_value**);
 
@@ -23,4 +23,4 @@ void RegisterJetFunction(sqlite3* db, const char* name, int argc, int flags,
 // min, max and avg, and abs.
 bool IsCallableFunction(const char* name);
 
-}  // namespace sqlitedb
+}  // namespace jetsql

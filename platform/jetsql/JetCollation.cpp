@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace sqlitedb {
+namespace jetsql {
 
 namespace {
 
@@ -241,4 +241,4 @@ int JetTextCollation(void*, int n1, const void* p1, int n2, const void* p2) {
   }
 }
 
-}  // namespace sqlitedb
+}  // namespace jetsql

@@ -3,7 +3,7 @@
 // order (registered as kJetCollation by RegisterJetFunctions).
 #include <QStringView>
 
-namespace sqlitedb {
+namespace jetsql {
 
 // Compares two texts as Jet's general sort order does: first by their
 // letters without regard to case or accents ("Çelik" among the C names,
@@ -18,4 +18,4 @@ int CompareJetText(QStringView a, QStringView b);
 // without a decoding.
 int JetTextCollation(void*, int size1, const void* text1, int size2, const void* text2);
 
-}  // namespace sqlitedb
+}  // namespace jetsql

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace sqlitedb {
+namespace jetsql {
 
 namespace {
 
@@ -317,4 +317,4 @@ const JetFunctionDef kDateFunctions[] = {
 
 std::span<const JetFunctionDef> JetDateFunctions() { return kDateFunctions; }
 
-}  // namespace sqlitedb
+}  // namespace jetsql

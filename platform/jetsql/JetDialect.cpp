@@ -16,14 +16,10 @@
 
 #include <optional>
 
-namespace sqlitedb {
+namespace jetsql {
 
 namespace {
 
-using jetsql::Expr;
-using jetsql::Query;
-using jetsql::Select;
-using jetsql::Source;
 
 // Everything after the first ";" must be blank: Jet reads one statement.
 void CutAtSemicolon(JetTokens& ts) {
@@ -210,7 +206,7 @@ class Translator {
   QString SelectText(const Select& s, const Scope& scope) {
     QString out = s.distinct ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT ");
     for (size_t i = 0; i < s.items.size(); ++i) {
-      const jetsql::SelectItem& item = s.items[i];
+      const SelectItem& item = s.items[i];
       if (i > 0) out += QStringLiteral(", ");
       if (!item.expr) {
         out += item.starQualifier.isEmpty() ? QStringLiteral("*") : QuoteName(item.starQualifier) + ".*";
@@ -571,8 +567,8 @@ class Translator {
 QString TranslateJetSql(const QString& jetSql, const ColumnTypes* jetColumns) {
   JetTokens ts = TokenizeJetSql(jetSql);
   CutAtSemicolon(ts);
-  const std::unique_ptr<jetsql::Syntax> syntax = jetsql::ParseJetStatement(ts);
+  const std::unique_ptr<Syntax> syntax = ParseJetStatement(ts);
   return Translator(jetColumns).Statement(*syntax->query);
 }
 
-}  // namespace sqlitedb
+}  // namespace jetsql

@@ -6,7 +6,7 @@
 
 struct sqlite3;
 
-namespace sqlitedb {
+namespace jetsql {
 
 class ColumnTypes;
 
@@ -228,4 +228,4 @@ void RegisterJetFunctions(sqlite3* db);
 // platform/sqlite (RaiseSqliteError) reads it.
 QString JetFunctionErrorMessage(int number, const QString& description);
 
-}  // namespace sqlitedb
+}  // namespace jetsql

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace sqlitedb {
+namespace jetsql {
 
 bool IsNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
 
@@ -70,4 +70,4 @@ bool TextCompare(sqlite3_value* v) {
   }
 }
 
-}  // namespace sqlitedb
+}  // namespace jetsql

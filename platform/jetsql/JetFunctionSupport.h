@@ -16,7 +16,7 @@
 #include <span>
 #include <sqlite3.h>
 
-namespace sqlitedb {
+namespace jetsql {
 
 bool IsNull(sqlite3_value* v);
 bool IsText(sqlite3_value* v);  // text or blob
@@ -81,4 +81,4 @@ struct JetFunctionDef {
 std::span<const JetFunctionDef> JetDateFunctions();
 std::span<const JetFunctionDef> JetTextFunctions();
 
-}  // namespace sqlitedb
+}  // namespace jetsql

@@ -13,7 +13,7 @@
 #include <limits>
 #include <optional>
 
-namespace sqlitedb {
+namespace jetsql {
 
 namespace {
 
@@ -292,4 +292,4 @@ void RegisterJetFunctions(sqlite3* db) {
   sqlite3_create_collation_v2(db, kJetCollation, SQLITE_UTF8, nullptr, JetTextCollation, nullptr);
 }
 
-}  // namespace sqlitedb
+}  // namespace jetsql

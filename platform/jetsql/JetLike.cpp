@@ -26,7 +26,7 @@
 #include <utility>
 #include <vector>
 
-namespace sqlitedb {
+namespace jetsql {
 
 namespace {
 
@@ -268,4 +268,4 @@ bool JetLike(const QString& value, const QString& pattern) {
   return parsed.Matches(text, work);
 }
 
-}  // namespace sqlitedb
+}  // namespace jetsql

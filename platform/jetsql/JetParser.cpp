@@ -3,7 +3,7 @@
 #include "platform/vb/DateParsing.h"
 #include "platform/vb/VbError.h"
 
-namespace sqlitedb::jetsql {
+namespace jetsql {
 
 namespace {
 
@@ -490,4 +490,4 @@ std::unique_ptr<Syntax> ParseJetStatement(const JetTokens& tokens) {
   return syntax;
 }
 
-}  // namespace sqlitedb::jetsql
+}  // namespace jetsql

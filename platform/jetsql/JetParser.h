@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-namespace sqlitedb::jetsql {
+namespace jetsql {
 
 // How deeply parentheses, subqueries, Not and signs may nest in a statement.
 // Deeper input is a syntax error (3075): the reading is recursive, so this
@@ -113,4 +113,4 @@ struct Syntax {
 // ...).
 std::unique_ptr<Syntax> ParseJetStatement(const JetTokens& tokens);
 
-}  // namespace sqlitedb::jetsql
+}  // namespace jetsql

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <sqlite3.h>
 
-namespace sqlitedb {
+namespace jetsql {
 
 JetType JetTypeOfDeclared(const char* declaredType) {
   if (declaredType == nullptr) return JetType::Unknown;
@@ -59,4 +59,4 @@ std::optional<JetType> DeclaredColumnTypes::ColumnType(const QString& table, con
   return *it;
 }
 
-}  // namespace sqlitedb
+}  // namespace jetsql

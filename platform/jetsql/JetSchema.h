@@ -8,7 +8,7 @@
 
 struct sqlite3;
 
-namespace sqlitedb {
+namespace jetsql {
 
 // The kind of value an expression gives, as far as the statement tells.
 enum class JetType { Unknown, Null, Text, Number, Date, Boolean };
@@ -45,4 +45,4 @@ class DeclaredColumnTypes : public ColumnTypes {
   mutable QHash<QString, std::shared_ptr<const Columns>> tables_;  // null: no such table
 };
 
-}  // namespace sqlitedb
+}  // namespace jetsql

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-namespace sqlitedb {
+namespace jetsql {
 
 namespace {
 
@@ -247,4 +247,4 @@ const JetFunctionDef kTextFunctions[] = {
 
 std::span<const JetFunctionDef> JetTextFunctions() { return kTextFunctions; }
 
-}  // namespace sqlitedb
+}  // namespace jetsql

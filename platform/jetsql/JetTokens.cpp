@@ -2,7 +2,7 @@
 
 #include "platform/vb/VbError.h"
 
-namespace sqlitedb {
+namespace jetsql {
 
 bool JetToken::Is(Kind k, const char* t) const {
   return kind == k && text.compare(QLatin1String(t), Qt::CaseInsensitive) == 0;
@@ -143,4 +143,4 @@ QString ClauseAt(const QString& sql, int offset) {
   return clause;
 }
 
-}  // namespace sqlitedb
+}  // namespace jetsql

@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-namespace sqlitedb {
+namespace jetsql {
 
 struct JetToken {
   enum class Kind {
@@ -36,4 +36,4 @@ JetTokens TokenizeJetSql(const QString& sql);
 // upper-case; empty before the first one.
 QString ClauseAt(const QString& sql, int offset);
 
-}  // namespace sqlitedb
+}  // namespace jetsql

@@ -6,7 +6,7 @@
 #include <sqlite3.h>
 #include <time.h>
 
-namespace sqlitedb {
+namespace jetsql {
 
 namespace {
 
@@ -65,4 +65,4 @@ StatementLimitForTesting::StatementLimitForTesting(int milliseconds)
 
 StatementLimitForTesting::~StatementLimitForTesting() { gLimitNs.store(outerLimitNs_); }
 
-}  // namespace sqlitedb
+}  // namespace jetsql

@@ -8,7 +8,7 @@
 
 struct sqlite3;
 
-namespace sqlitedb {
+namespace jetsql {
 
 // The largest text or blob a statement may make or read (bytes): far above
 // any real value (a long obituary is some tens of kilobytes).
@@ -85,4 +85,4 @@ class StatementLimitForTesting {
   int64_t outerLimitNs_;
 };
 
-}  // namespace sqlitedb
+}  // namespace jetsql

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sqlitedb {
+namespace jetsql {
 
 // The position of the leftmost occurrence of `needle` in `text` (0 for an
 // empty needle), or npos. Knuth-Morris-Pratt: no character of the text is
@@ -41,4 +41,4 @@ size_t FindRun(std::basic_string_view<Ch> text, std::basic_string_view<Ch> needl
   return std::basic_string_view<Ch>::npos;
 }
 
-}  // namespace sqlitedb
+}  // namespace jetsql

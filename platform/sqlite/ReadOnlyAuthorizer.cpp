@@ -77,7 +77,7 @@ int Authorize(void* db, int action, const char* arg1, const char* arg2, const ch
       if (IsEngineTable(arg1)) return RefuseEngineTable(db, arg1);
       return SQLITE_DENY;
     case SQLITE_FUNCTION:  // the name is the second argument
-      return IsCallableFunction(arg2) ? SQLITE_OK : SQLITE_DENY;
+      return jetsql::IsCallableFunction(arg2) ? SQLITE_OK : SQLITE_DENY;
     case SQLITE_PRAGMA:
       return IsReadingPragma(arg1, arg2) ? SQLITE_OK : SQLITE_DENY;
     default:  // every write, schema change, transaction, ATTACH, DETACH, ...
@@ -93,7 +93,7 @@ void InstallReadOnlyAuthorizer(sqlite3* db) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
   sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
   sqlite3_set_authorizer(db, Authorize, db);
-  InstallStatementLimits(db);
+  jetsql::InstallStatementLimits(db);
 }
 
 std::optional<QString> TakeEngineTableRefusal(sqlite3* db) {

@@ -63,7 +63,7 @@ void PutValue(std::vector<uint8_t>& out, sqlite3_stmt* stmt, int col) {
       const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
       const int size = sqlite3_column_bytes(stmt, col);
       if (text == nullptr && size > 0) throw std::bad_alloc();
-      out.push_back(IsValidUtf8(text, size) ? kUtf8 : kCp1252);
+      out.push_back(jetsql::IsValidUtf8(text, size) ? kUtf8 : kCp1252);
       PutVarint(out, static_cast<uint64_t>(size));
       out.insert(out.end(), text, text + size);
     }
@@ -184,7 +184,7 @@ void Bind(sqlite3* db, sqlite3_stmt* stmt, int index, const vb::Variant& value) 
 
 RowSet RowSet::Run(sqlite3* db, std::shared_ptr<sqlite3> owner, const QString& sqliteSql,
                    const std::vector<vb::Variant>& parameters) {
-  const StatementClock clock;
+  const jetsql::StatementClock clock;
   const QByteArray sql = sqliteSql.toUtf8();
   sqlite3_stmt* raw = nullptr;
   const char* tail = nullptr;
@@ -218,7 +218,7 @@ RowSet RowSet::Run(sqlite3* db, std::shared_ptr<sqlite3> owner, const QString& s
   // The engine looks at the clock only every few thousand steps, and a
   // comparison cut short by the limit gives no order: a statement that
   // ended past its limit fails like one stopped there.
-  CheckStatementTime();
+  jetsql::CheckStatementTime();
   return set;
 }
 
@@ -317,7 +317,7 @@ vb::Variant RowSet::Value(int row, int column) const {
 sqlite3_stmt* RowSet::FetchRow(int row) const {
   sqlite3_stmt* s = lookUp_.get();
   if (fetched_ == row) return s;
-  const StatementClock clock;
+  const jetsql::StatementClock clock;
   fetched_ = -1;
   sqlite3_reset(s);
   sqlite3_bind_int64(s, 1, keys_[row]);
@@ -342,7 +342,7 @@ vb::Variant RowSet::FetchedValue(int row, int column) const {
       const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
       const int size = sqlite3_column_bytes(s, column);
       if (text == nullptr && size > 0) throw std::bad_alloc();
-      return vb::Variant(DecodeDbText(text, size));
+      return vb::Variant(jetsql::DecodeDbText(text, size));
     }
   }
 }
@@ -379,7 +379,7 @@ vb::Variant RowSet::StoredValue(int row, int column) const {
     default: {
       const bool utf8 = p[-1] == kUtf8;
       const auto size = static_cast<int>(GetVarint(p));
-      return vb::Variant(DecodeDbText(reinterpret_cast<const char*>(p), size, utf8));
+      return vb::Variant(jetsql::DecodeDbText(reinterpret_cast<const char*>(p), size, utf8));
     }
   }
 }

@@ -97,7 +97,7 @@ std::shared_ptr<sqlite3> OpenReadOnly(const QString& nativePath, const QString& 
     delete dir;
   });
   if (rc != SQLITE_OK) RaiseSqliteError(raw, rc);
-  RegisterJetFunctions(raw);
+  jetsql::RegisterJetFunctions(raw);
   // The rules keep the engine's own tables from every statement, so the
   // schema is read before they are in force.
   ReadSchema(raw);
@@ -173,14 +173,14 @@ bool SqliteConnection::OpenDatabaseFile(const QString& path) {
 SqliteRecordset SqliteConnection::OpenQuery(const QString& sql, bool wholeTable) {
   (void)wholeTable;  // the row set tells the statement's form itself
   if (!db_) vb::Raise(vb::err::ObjectInvalid, QStringLiteral("Object invalid or no longer set."));
-  const QString translated = TranslateJetSql(sql);
+  const QString translated = jetsql::TranslateJetSql(sql);
   return SqliteRecordset(std::make_shared<const RowSet>(RowSet::Execute(db_, translated)));
 }
 
 SqliteRecordset SqliteConnection::OpenQuery(const QString& sql,
                                             const std::vector<vb::Variant>& parameters) {
   if (!db_) vb::Raise(vb::err::ObjectInvalid, QStringLiteral("Object invalid or no longer set."));
-  const QString translated = TranslateJetSql(sql);
+  const QString translated = jetsql::TranslateJetSql(sql);
   return SqliteRecordset(
       std::make_shared<const RowSet>(RowSet::Execute(db_.get(), translated, parameters)));
 }

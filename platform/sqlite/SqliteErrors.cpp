@@ -27,7 +27,7 @@ int SyntaxNumber(sqlite3* db, const QString& sql) {
   const int offset = db ? sqlite3_error_offset(db) : -1;
   if (offset < 0 || sql.isEmpty()) return vb::err::SyntaxError;
   const QString before = QString::fromUtf8(sql.toUtf8().left(offset));
-  return ClauseAt(sql, static_cast<int>(before.size())) == QLatin1String("FROM")
+  return jetsql::ClauseAt(sql, static_cast<int>(before.size())) == QLatin1String("FROM")
              ? vb::err::SyntaxErrorFrom
              : vb::err::SyntaxError;
 }
@@ -101,7 +101,7 @@ void RaiseSqliteError(sqlite3* db, int resultCode, const QString& sqliteSql) {
   // Only the time limit interrupts a statement.
   const QString detail = number == vb::err::QueryTooComplex
                              ? QStringLiteral("the statement ran longer than %1 seconds")
-                                   .arg(kStatementSeconds)
+                                   .arg(jetsql::kStatementSeconds)
                              : msg;
   vb::Raise(number, vb::ErrorDescription(number) + " (" + detail + ")");
 }

@@ -363,7 +363,7 @@ TEST_F(SearchTest, AConditionPastTheTimeLimitIsReportedAndTheNextSearchWorks) {
   {
     // Far more than the open of the database takes, far less than the
     // search: it builds a text of 60 million characters for every row.
-    const sqlitedb::StatementLimitForTesting shortLimit(20);
+    const jetsql::StatementLimitForTesting shortLimit(20);
     Box("SelectionQueryText").SetText("Len(String(60000000, 'a') & LastName) > 0");
     Button("Command12").Click();
   }

@@ -246,11 +246,11 @@ TEST_F(RecordsetTest, ExpensiveLikeEndsAtTheTimeLimitAndTheCopyAnswers) {
     SCOPED_TRACE(condition.left(40).toStdString());
     const QString sql = "SELECT * FROM Sheet1 WHERE " + condition;
     {
-      const sqlitedb::StatementLimitForTesting none(0);
+      const jetsql::StatementLimitForTesting none(0);
       EXPECT_EQ(ErrorOf([&] { Open(sql); }), vb::err::QueryTooComplex);
     }
     EXPECT_EQ(Open("SELECT * FROM VERSHT")->RecordCount(), 1);
-    const sqlitedb::StatementLimitForTesting ample(testkit::kAmpleStatementMs);
+    const jetsql::StatementLimitForTesting ample(testkit::kAmpleStatementMs);
     EXPECT_EQ(Open(sql)->AbsolutePosition(), -1);
   }
 }

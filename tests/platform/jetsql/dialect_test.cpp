@@ -16,9 +16,9 @@
 #include <random>
 #include <vector>
 
-using sqlitedb::JetLike;
+using jetsql::JetLike;
 using sqlitedb::RowSet;
-using sqlitedb::TranslateJetSql;
+using jetsql::TranslateJetSql;
 using vb::Variant;
 
 using testutil::ErrorOf;
@@ -248,11 +248,11 @@ TEST(StatementTime, LongMatchesAndComparisonsEndAtTheLimit) {
   const QString value(40000, u'a'), pattern = "*" + QString(20000, u'a') + "b";
   const QByteArray accented = QString(100000, u'ä').toUtf8();
   const QByteArray less = accented + "a", more = accented + "b";
-  auto compare = [&] { return sqlitedb::JetTextCollation(nullptr, less.size(), less.constData(), more.size(), more.constData()); };
+  auto compare = [&] { return jetsql::JetTextCollation(nullptr, less.size(), less.constData(), more.size(), more.constData()); };
   EXPECT_FALSE(JetLike(value, pattern));
   EXPECT_LT(compare(), 0);
-  const sqlitedb::StatementClock clock;
-  const sqlitedb::StatementLimitForTesting none(0);
+  const jetsql::StatementClock clock;
+  const jetsql::StatementLimitForTesting none(0);
   EXPECT_EQ(ErrorOf([&] { JetLike(value, pattern); }), vb::err::QueryTooComplex);
   EXPECT_EQ(compare(), 0);  // by the lengths alone
 }
@@ -264,7 +264,7 @@ class JetSql : public ::testing::Test {
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open(":memory:", &raw), SQLITE_OK);
     db_.reset(raw, sqlite3_close);
-    sqlitedb::RegisterJetFunctions(raw);
+    jetsql::RegisterJetFunctions(raw);
   }
   RowSet Run(const QString& jet) { return RowSet::Execute(db_.get(), TranslateJetSql(jet)); }
   Variant Eval(const QString& expr) { return Run("SELECT " + expr).Value(0, 0); }

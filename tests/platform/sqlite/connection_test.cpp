@@ -142,7 +142,7 @@ TEST_F(ObituaryFile, BadInputToFunctionsEndsInAnError) {
         << condition;
   {
     // A long text looks at the statement's time limit while it is made.
-    const sqlitedb::StatementLimitForTesting limit(1);
+    const jetsql::StatementLimitForTesting limit(1);
     EXPECT_EQ(ErrorOf([&] { Ids("SELECT * FROM ObitData WHERE Len(Space(60000000)) = ID"); }), 3360);
   }
   EXPECT_EQ(Ids("SELECT * FROM ObitData WHERE Weekday(PublicationDate) = 7" + QString(kNameOrder)),

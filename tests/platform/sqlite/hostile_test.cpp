@@ -131,11 +131,11 @@ TEST_F(HostileTest, ExpensiveLikeEndsAtTheTimeLimitAndTheConnectionAnswers) {
   for (const QString& condition : conditions) {
     SCOPED_TRACE(condition.left(40).toStdString());
     {
-      const sqlitedb::StatementLimitForTesting none(0);
+      const jetsql::StatementLimitForTesting none(0);
       EXPECT_EQ(ErrorOf([&] { db.OpenQuery(Where(condition), false); }), kTooComplex);
     }
     EXPECT_EQ(db.OpenQuery("SELECT * FROM VERSHT", false).RowCount(), 1);
-    const sqlitedb::StatementLimitForTesting ample(testkit::kAmpleStatementMs);
+    const jetsql::StatementLimitForTesting ample(testkit::kAmpleStatementMs);
     EXPECT_LT(db.OpenQuery(Where(condition), false).CurrentPosition(), 0);
   }
 }

@@ -72,7 +72,7 @@ TEST_F(ReadOnlyFile, StatementsThatWriteOrAttachAreDenied) {
   sqlite3* raw = nullptr;
   ASSERT_EQ(sqlite3_open_v2(path_.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
   const std::unique_ptr<sqlite3, int (*)(sqlite3*)> engine(raw, sqlite3_close);
-  sqlitedb::RegisterJetFunctions(raw);
+  jetsql::RegisterJetFunctions(raw);
   sqlitedb::InstallReadOnlyAuthorizer(raw);
   const QString denied[] = {
       "DELETE FROM ObitData",
@@ -134,7 +134,7 @@ TEST_F(ReadOnlyFile, TheEnginesOwnTablesAreNoTables) {
   sqlite3* raw = nullptr;
   ASSERT_EQ(sqlite3_open_v2(path_.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
   const std::unique_ptr<sqlite3, int (*)(sqlite3*)> engine(raw, sqlite3_close);
-  sqlitedb::RegisterJetFunctions(raw);
+  jetsql::RegisterJetFunctions(raw);
   sqlitedb::InstallReadOnlyAuthorizer(raw);
   for (const char* sql : {"SELECT * FROM sqlite_master", "SELECT count(*) FROM main.sqlite_schema",
                           "SELECT * FROM temp.sqlite_master", "SELECT * FROM pragma_table_info('ObitData')",

@@ -66,7 +66,7 @@ std::shared_ptr<sqlite3> Database() {
   sqlite3* raw = nullptr;
   EXPECT_EQ(sqlite3_open(":memory:", &raw), SQLITE_OK);
   std::shared_ptr<sqlite3> db(raw, sqlite3_close_v2);
-  sqlitedb::RegisterJetFunctions(raw);
+  jetsql::RegisterJetFunctions(raw);
   const char* sql = R"(
     CREATE TABLE t (Cemetery TEXT COLLATE JETNOCASE, ROW TEXT, STONE TEXT, Born DATETIME,
                     Flag BOOLEAN, Note TEXT);
