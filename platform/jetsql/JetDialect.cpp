@@ -8,6 +8,7 @@
 // Jet copy), each comparison is checked against Jet's type rule on the way.
 #include "platform/jetsql/JetDialect.h"
 
+#include "platform/jetsql/JetFunctionKinds.h"
 #include "platform/jetsql/JetParser.h"
 #include "platform/jetsql/JetSchema.h"
 #include "platform/jetsql/JetTokens.h"
@@ -68,50 +69,6 @@ QString Wrapped(const Sql& s, int atLeast) {
 }
 
 bool IsNumeric(JetType t) { return t == JetType::Number || t == JetType::Date || t == JetType::Boolean; }
-
-// Jet's functions that take text: which arguments are read as text (a
-// Date/Time value there is its date text), and the kind of the result.
-struct FunctionInfo {
-  const char* name;
-  JetType result;
-  unsigned textArguments;  // bit i: argument i
-};
-
-const FunctionInfo kFunctionInfo[] = {
-    {"val", JetType::Number, 1},      {"len", JetType::Number, 1},
-    {"left", JetType::Text, 1},       {"right", JetType::Text, 1},
-    {"mid", JetType::Text, 1},        {"trim", JetType::Text, 1},
-    {"ltrim", JetType::Text, 1},      {"rtrim", JetType::Text, 1},
-    {"ucase", JetType::Text, 1},      {"lcase", JetType::Text, 1},
-    {"cstr", JetType::Text, 1},       {"format", JetType::Text, 0},
-    {"str", JetType::Text, 0},        {"isnumeric", JetType::Boolean, 1},
-    {"isnull", JetType::Boolean, 0},  {"cint", JetType::Number, 0},
-    {"clng", JetType::Number, 0},     {"cdbl", JetType::Number, 0},
-    {"int", JetType::Number, 0},      {"fix", JetType::Number, 0},
-    {"year", JetType::Number, 0},     {"month", JetType::Number, 0},
-    {"day", JetType::Number, 0},      {"cdate", JetType::Date, 0},
-    {"datevalue", JetType::Date, 0},  {"count", JetType::Number, 0},
-    {"sum", JetType::Number, 0},      {"avg", JetType::Number, 0},
-    {"date", JetType::Date, 0},       {"time", JetType::Date, 0},
-    {"now", JetType::Date, 0},        {"dateadd", JetType::Date, 1},
-    {"datediff", JetType::Number, 1}, {"datepart", JetType::Number, 1},
-    {"dateserial", JetType::Date, 0}, {"weekday", JetType::Number, 0},
-    {"hour", JetType::Number, 0},     {"minute", JetType::Number, 0},
-    {"second", JetType::Number, 0},   {"isdate", JetType::Boolean, 1},
-    {"strcomp", JetType::Number, 3},  {"instrrev", JetType::Number, 3},
-    {"chr", JetType::Text, 0},        {"asc", JetType::Number, 1},
-    {"space", JetType::Text, 0},      {"string", JetType::Text, 2},
-    {"round", JetType::Number, 0},    {"sgn", JetType::Number, 0},
-    {"sqr", JetType::Number, 0},      {"cbool", JetType::Boolean, 0},
-    {"csng", JetType::Number, 0},
-};
-
-const FunctionInfo* InfoOf(const QString& name) {
-  for (const FunctionInfo& f : kFunctionInfo) {
-    if (name.compare(QLatin1String(f.name), Qt::CaseInsensitive) == 0) return &f;
-  }
-  return nullptr;
-}
 
 // The tables a SELECT reads from, by the name they go by there.
 struct Scope {
