@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace jetsql {
 
@@ -188,6 +189,46 @@ int CompareCounted(Chars a, Chars b, StatementWork& work) {
 }  // namespace
 
 int CompareJetText(QStringView a, QStringView b) { return Compare(Utf16Chars(a), Utf16Chars(b)); }
+
+namespace {
+
+QString OneCharacter(char32_t c) { return QString::fromUcs4(&c, 1); }
+
+// The ranks of the characters of the table: the characters sorted by the
+// order above, those that compare equal sharing a rank. Above the table a
+// character is its own letter, which comes after every letter of the
+// table, so its rank follows from the code of its folded form.
+struct Ranks {
+  std::array<uint32_t, kTableEnd> table;
+  uint32_t count = 0;
+};
+
+const Ranks& RankTable() {
+  static const auto* ranks = [] {
+    std::vector<char32_t> order(kTableEnd);
+    for (char32_t c = 0; c < kTableEnd; ++c) order[c] = c;
+    std::vector<QString> texts(kTableEnd);
+    for (char32_t c = 0; c < kTableEnd; ++c) texts[c] = OneCharacter(c);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](char32_t a, char32_t b) { return CompareJetText(texts[a], texts[b]) < 0; });
+    auto* r = new Ranks();
+    for (size_t i = 0; i < order.size(); ++i) {
+      if (i > 0 && CompareJetText(texts[order[i - 1]], texts[order[i]]) != 0) ++r->count;
+      r->table[order[i]] = r->count;
+    }
+    ++r->count;
+    return r;
+  }();
+  return *ranks;
+}
+
+}  // namespace
+
+uint32_t CollationRank(char32_t c) {
+  const Ranks& ranks = RankTable();
+  if (c < kTableEnd) return ranks.table[c];
+  return ranks.count + static_cast<uint32_t>(QChar::toCaseFolded(c));
+}
 
 namespace {
 

@@ -8,6 +8,7 @@
 // Jet copy), each comparison is checked against Jet's type rule on the way.
 #include "platform/jetsql/JetDialect.h"
 
+#include "platform/jetsql/FunctionRegistry.h"
 #include "platform/jetsql/JetFunctionKinds.h"
 #include "platform/jetsql/JetParser.h"
 #include "platform/jetsql/JetSchema.h"
@@ -21,19 +22,6 @@ namespace jetsql {
 
 namespace {
 
-
-// Everything after the first ";" must be blank: Jet reads one statement.
-void CutAtSemicolon(JetTokens& ts) {
-  for (size_t i = 0; i < ts.size(); ++i) {
-    if (!ts[i].IsSymbol(";")) continue;
-    for (size_t k = i + 1; k < ts.size(); ++k) {
-      if (ts[k].kind != JetToken::Kind::Space && !ts[k].IsSymbol(";"))
-        vb::Raise(vb::err::TextAfterStatement);
-    }
-    ts.resize(i);
-    return;
-  }
-}
 
 QString QuoteName(const QString& name) {
   QString n = name;
@@ -319,6 +307,12 @@ class Translator {
 
   Sql Call(const Expr& e, const Scope* scope) {
     const QString name = e.text.toLower();
+    // The functions the translation writes are not the user's to call, and
+    // Min and Max are Jet's aggregates only (the engine's Min and Max of
+    // several values are not Jet's).
+    if (IsInternalFunctionName(name) ||
+        ((name == QLatin1String("min") || name == QLatin1String("max")) && e.args.size() != 1))
+      vb::Raise(vb::err::UndefinedFunction);
     if (name == QLatin1String("iif")) return Iif(e, scope);
     if (name == QLatin1String("switch")) return Switch(e, scope);
     if (name == QLatin1String("choose")) return Choose(e, scope);
@@ -395,7 +389,7 @@ class Translator {
   // the one value evaluated; an index out of range or Null gives Null.
   Sql Choose(const Expr& e, const Scope* scope) {
     if (e.args.size() < 2) RaiseArgumentCount("Choose");
-    QString text = "(CASE \"round\"(" + Render(*e.args[0], scope).text + ')';
+    QString text = "(CASE jet_round(" + Render(*e.args[0], scope).text + ')';
     std::vector<Sql> values;
     for (size_t i = 1; i < e.args.size(); ++i) {
       values.push_back(Render(*e.args[i], scope));

@@ -2,6 +2,8 @@
 // The Jet SQL dialect on top of SQLite, shared by the Jet layer (which copies
 // a .mdb file into an in-memory SQLite database) and the obituary layer
 // (which reads an SQLite file directly).
+#include "platform/jetsql/FunctionRegistry.h"
+
 #include <QString>
 
 struct sqlite3;
@@ -221,7 +223,7 @@ bool JetLike(const QString& value, const QString& pattern);
 //   engine has a function of its own under a Jet name (trim, ltrim, rtrim,
 //   like, instr, round, format, date, time), a number of arguments the Jet
 //   function does not take raises 3075, so the engine's is never reached.
-void RegisterJetFunctions(sqlite3* db);
+void RegisterJetFunctions(sqlite3* db, Dialect dialect = Dialect::Jet);
 
 // The message prefix with which our functions hand a platform error through
 // the engine ("[jet 3464] Data type mismatch ..."); the error mapping of

@@ -35,7 +35,7 @@ void ResultText(sqlite3_context* ctx, const QString& text) {
   sqlite3_result_text(ctx, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
 }
 
-void ResultBoolean(sqlite3_context* ctx, bool value) { sqlite3_result_int(ctx, value ? -1 : 0); }
+void ResultBoolean(sqlite3_context* ctx, bool value) { sqlite3_result_int(ctx, value ? RulesOf(ctx).trueValue : 0); }
 
 int32_t CountArg(sqlite3_value* v, int32_t minimum) {
   const int32_t n = vb::CLng(ToVariant(v));

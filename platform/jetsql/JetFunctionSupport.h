@@ -22,7 +22,7 @@ bool IsNull(sqlite3_value* v);
 bool IsText(sqlite3_value* v);  // text or blob
 
 void ResultText(sqlite3_context* ctx, const QString& text);
-// Jet's True is -1.
+// True is the dialect's: Jet's -1, SQLite's 1.
 void ResultBoolean(sqlite3_context* ctx, bool value);
 
 // A count or position argument: Null raises 94, one below `minimum` 5.

@@ -4,8 +4,10 @@
 #include "platform/jetsql/DbText.h"
 #include "platform/jetsql/JetCollation.h"
 #include "platform/jetsql/JetFunctionSupport.h"
+#include "platform/jetsql/JetLike.h"
 
 #include "platform/vb/Conversions.h"
+#include "platform/vb/DateParsing.h"
 #include "platform/vb/Format.h"
 
 #include <cmath>
@@ -61,13 +63,40 @@ void Concat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   ResultText(ctx, out);
 }
 
-void LikeMatch(sqlite3_context* ctx, sqlite3_value* value, sqlite3_value* pattern) {
-  if (IsNull(value) || IsNull(pattern)) return sqlite3_result_null(ctx);
-  sqlite3_result_int(ctx, JetLike(ValueText(value), ValueText(pattern)) ? 1 : 0);
+// The engine calls like(pattern, value [, escape]) for "value LIKE pattern
+// [ESCAPE escape]". The pattern is read once for a statement when it is
+// the same on every row (the engine keeps it with the statement).
+struct KeptPattern {
+  std::optional<char32_t> escape;
+  LikePattern pattern;
+};
+
+std::optional<char32_t> EscapeArg(sqlite3_value* v) {
+  const QString text = ValueText(v);
+  const std::u32string chars = text.toStdU32String();
+  if (chars.size() != 1)
+    vb::Raise(vb::err::SyntaxError, QStringLiteral("ESCAPE expression must be a single character"));
+  return chars[0];
 }
-// The engine calls like(pattern, value) for "value LIKE pattern".
-void EngineLike(sqlite3_context* ctx, int, sqlite3_value** argv) { LikeMatch(ctx, argv[1], argv[0]); }
-void JetLikeFn(sqlite3_context* ctx, int, sqlite3_value** argv) { LikeMatch(ctx, argv[0], argv[1]); }
+
+void EngineLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (IsNull(argv[0]) || IsNull(argv[1]) || (argc > 2 && IsNull(argv[2]))) return sqlite3_result_null(ctx);
+  const std::optional<char32_t> escape = argc > 2 ? EscapeArg(argv[2]) : std::nullopt;
+  auto* kept = static_cast<KeptPattern*>(sqlite3_get_auxdata(ctx, 0));
+  if (kept == nullptr || kept->escape != escape) {
+    const LikeRules rules{RulesOf(ctx).sqlWildcards, escape};
+    kept = new KeptPattern{escape, LikePattern(ValueText(argv[0]), rules)};
+    sqlite3_set_auxdata(ctx, 0, kept, [](void* p) { delete static_cast<KeptPattern*>(p); });
+    // The engine may drop what it was given at once (a pattern that
+    // differs from row to row): ask again for what it kept.
+    kept = static_cast<KeptPattern*>(sqlite3_get_auxdata(ctx, 0));
+    if (kept == nullptr) {
+      const LikePattern pattern(ValueText(argv[0]), rules);
+      return sqlite3_result_int(ctx, pattern.Matches(ValueText(argv[1])) ? 1 : 0);
+    }
+  }
+  sqlite3_result_int(ctx, kept->pattern.Matches(ValueText(argv[1])) ? 1 : 0);
+}
 
 void CStr(sqlite3_context* ctx, int, sqlite3_value** argv) { ResultText(ctx, vb::CStr(ToVariant(argv[0]))); }
 void CInt(sqlite3_context* ctx, int, sqlite3_value** argv) { sqlite3_result_int(ctx, vb::CInt(ToVariant(argv[0]))); }
@@ -216,6 +245,20 @@ void CSng(sqlite3_context* ctx, int, sqlite3_value** argv) {
   sqlite3_result_double(ctx, static_cast<float>(x));
 }
 
+// A value compared with a Jet date, read as a date: numbers are serials, a
+// date's text its serial, a number's text its number; other text (and
+// Null) is Null, which no comparison selects.
+void DateOf(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (!IsText(argv[0])) return sqlite3_result_value(ctx, argv[0]);
+  const QString text = ValueText(argv[0]);
+  if (const std::optional<double> serial = vb::DateFromText(text)) return sqlite3_result_double(ctx, *serial);
+  try {
+    if (const std::optional<double> number = vb::NumberFromText(text)) return sqlite3_result_double(ctx, *number);
+  } catch (const vb::VbError&) {  // too large for a number
+  }
+  sqlite3_result_null(ctx);
+}
+
 void FormatFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (IsNull(argv[0])) return sqlite3_result_null(ctx);
   const QString format = argc > 1 ? ValueText(argv[1]) : QString();
@@ -226,7 +269,6 @@ const JetFunctionDef kFunctions[] = {
     {"val", 1, Guarded<Val>},
     {"jet_concat", -1, Guarded<Concat>},
     {"like", 2, Guarded<EngineLike>},
-    {"jet_like", 2, Guarded<JetLikeFn>},
     {"cstr", 1, Guarded<CStr>},
     {"cint", 1, Guarded<CInt>},
     {"clng", 1, Guarded<CLng>},
@@ -245,6 +287,8 @@ const JetFunctionDef kFunctions[] = {
     {"format", 1, Guarded<FormatFn>},
     {"format", 2, Guarded<FormatFn>},
     {"round", 1, Guarded<Round>},
+    {"jet_round", 1, Guarded<Round>},
+    {"jet_dateof", 1, Guarded<DateOf>},
     {"round", 2, Guarded<Round>},
     {"sgn", 1, Guarded<Sgn>},
     {"sqr", 1, Guarded<Sqr>},
@@ -269,10 +313,27 @@ const JetFunctionDef kNamesTheEngineShares[] = {
     {"time", -1, Guarded<WrongNumberOfArguments>},
 };
 
-void Register(sqlite3* db, std::span<const JetFunctionDef> functions) {
+// What the obituary file's dialect takes from the engine's SQL rather
+// than from Jet: every function the engine has under the same name and
+// number of arguments, but for LIKE (which also takes Jet's wildcards) and
+// Format (Jet's, whatever the number of arguments; the engine's format is
+// its printf, which stays under that name).
+bool EngineHasItsOwn(const JetFunctionDef& f) {
+  const QString name = QString::fromLatin1(f.name);
+  if (name == QLatin1String("like") || name == QLatin1String("format")) return false;
+  return IsEngineFunction(name, f.argc);
+}
+
+const JetFunctionDef kSqliteDialectOnly[] = {
+    {"like", 3, Guarded<EngineLike>},
+    {"format", -1, Guarded<WrongNumberOfArguments>},
+};
+
+void Register(sqlite3* db, std::span<const JetFunctionDef> functions, Dialect dialect) {
   for (const JetFunctionDef& f : functions) {
+    if (dialect == Dialect::Sqlite && EngineHasItsOwn(f)) continue;
     const int flags = SQLITE_UTF8 | SQLITE_INNOCUOUS | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
-    RegisterJetFunction(db, f.name, f.argc, flags, f.fn);
+    RegisterJetFunction(db, f.name, f.argc, flags, f.fn, dialect);
   }
 }
 
@@ -282,13 +343,15 @@ QString JetFunctionErrorMessage(int number, const QString& description) {
   return QStringLiteral("[jet %1] %2").arg(number).arg(description);
 }
 
-void RegisterJetFunctions(sqlite3* db) {
+void RegisterJetFunctions(sqlite3* db, Dialect dialect) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+  const std::span<const JetFunctionDef> own =
+      dialect == Dialect::Jet ? std::span<const JetFunctionDef>(kNamesTheEngineShares)
+                              : std::span<const JetFunctionDef>(kSqliteDialectOnly);
   for (std::span<const JetFunctionDef> functions :
-       {std::span<const JetFunctionDef>(kFunctions), JetTextFunctions(), JetDateFunctions(),
-        std::span<const JetFunctionDef>(kNamesTheEngineShares)})
-    Register(db, functions);
+       {std::span<const JetFunctionDef>(kFunctions), JetTextFunctions(), JetDateFunctions(), own})
+    Register(db, functions, dialect);
   sqlite3_create_collation_v2(db, kJetCollation, SQLITE_UTF8, nullptr, JetTextCollation, nullptr);
 }
 

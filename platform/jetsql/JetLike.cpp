@@ -1,4 +1,4 @@
-// Jet's LIKE pattern matching.
+// LIKE pattern matching.
 //
 // A pattern is read as segments of one-character elements ("?", "#", a
 // list, a letter) with a star between two segments. The first segment must
@@ -10,8 +10,10 @@
 // there): a segment of letters is found by a linear string search, one
 // with wildcards or lists by Shift-And, which follows every partial match
 // at once in a bitset.
-#include "platform/jetsql/JetDialect.h"
+#include "platform/jetsql/JetLike.h"
 
+#include "platform/jetsql/JetCollation.h"
+#include "platform/jetsql/JetDialect.h"
 #include "platform/jetsql/StatementLimits.h"
 #include "platform/jetsql/TextSearch.h"
 #include "platform/vb/VbError.h"
@@ -19,7 +21,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -34,134 +35,205 @@ namespace {
 
 char32_t Fold(char32_t c) { return QChar::toCaseFolded(c); }
 
-// A list "[...]" or "[!...]" of characters and ranges, case-folded.
-struct CharSet {
-  bool negated = false;
-  std::vector<std::pair<char32_t, char32_t>> ranges;  // sorted and merged by Close
-
-  void Close() {
-    std::sort(ranges.begin(), ranges.end());
-    size_t kept = 0;
-    for (const auto& r : ranges) {
-      if (kept > 0 && r.first <= ranges[kept - 1].second + 1)
-        ranges[kept - 1].second = std::max(ranges[kept - 1].second, r.second);
-      else
-        ranges[kept++] = r;
-    }
-    ranges.resize(kept);
+// The characters of a text one by one, pairs of surrogates as one.
+class CodePoints {
+ public:
+  explicit CodePoints(QStringView s) : s_(s) {}
+  bool AtEnd() const { return i_ >= s_.size(); }
+  // The character `ahead` characters further on, or 0 past the end.
+  char32_t Peek(int ahead = 0) const {
+    qsizetype i = i_;
+    for (int k = 0; k < ahead && i < s_.size(); ++k) i += Width(i);
+    return i < s_.size() ? At(i) : 0;
   }
+  char32_t Take() {
+    const char32_t c = At(i_);
+    i_ += Width(i_);
+    return c;
+  }
+
+ private:
+  bool Pair(qsizetype i) const {
+    return s_[i].isHighSurrogate() && i + 1 < s_.size() && s_[i + 1].isLowSurrogate();
+  }
+  qsizetype Width(qsizetype i) const { return Pair(i) ? 2 : 1; }
+  char32_t At(qsizetype i) const {
+    return Pair(i) ? QChar::surrogateToUcs4(s_[i], s_[i + 1]) : s_[i].unicode();
+  }
+
+  QStringView s_;
+  qsizetype i_ = 0;
+};
+
+// The elements of a pattern, one character each, kept in one string: a
+// letter is its case-folded character, the wildcards and lists are codes
+// above every character, so that a run of letters is a piece of the string
+// that a plain string search finds.
+constexpr char32_t kAnyChar = 0x200000;
+constexpr char32_t kDigit = 0x200001;
+constexpr char32_t kSetBase = 0x400000;  // + the list's index
+
+bool IsLetterElement(char32_t e) { return e < kAnyChar; }
+
+// A list "[...]" or "[!...]": single characters (case-folded) and ranges in
+// the text order (as intervals of ranks). Repeated entries are merged as
+// the list is read, so a long list keeps no more than its distinct entries.
+class CharSet {
+ public:
+  explicit CharSet(bool negated) : negated_(negated) {}
+
+  void AddSingle(char32_t folded) {
+    singles_.push_back(folded);
+    if (singles_.size() > kCompactAt) CompactSingles();
+  }
+  void AddRange(char32_t lo, char32_t hi) {
+    const uint32_t from = CollationRank(lo), to = CollationRank(hi);
+    if (from > to) RaiseInvalidPattern();
+    ranges_.emplace_back(from, to);
+    if (ranges_.size() > kCompactAt) CompactRanges();
+  }
+  void Close() {
+    CompactSingles();
+    CompactRanges();
+  }
+  bool Empty() const { return singles_.empty() && ranges_.empty(); }
+  bool Negated() const { return negated_; }
 
   bool Contains(char32_t folded) const {
-    const auto after = std::upper_bound(
-        ranges.begin(), ranges.end(), folded,
-        [](char32_t c, const std::pair<char32_t, char32_t>& r) { return c < r.first; });
-    const bool in = after != ranges.begin() && folded <= std::prev(after)->second;
-    return in != negated;
+    bool in = std::binary_search(singles_.begin(), singles_.end(), folded);
+    if (!in && !ranges_.empty()) {
+      const uint32_t rank = CollationRank(folded);
+      const auto after = std::upper_bound(
+          ranges_.begin(), ranges_.end(), rank,
+          [](uint32_t r, const std::pair<uint32_t, uint32_t>& range) { return r < range.first; });
+      in = after != ranges_.begin() && rank <= std::prev(after)->second;
+    }
+    return in != negated_;
   }
+
+ private:
+  static constexpr size_t kCompactAt = 1 << 16;
+
+  void CompactSingles() {
+    std::sort(singles_.begin(), singles_.end());
+    singles_.erase(std::unique(singles_.begin(), singles_.end()), singles_.end());
+  }
+  void CompactRanges() {
+    std::sort(ranges_.begin(), ranges_.end());
+    size_t kept = 0;
+    for (const auto& r : ranges_) {
+      if (kept > 0 && r.first <= ranges_[kept - 1].second + 1)
+        ranges_[kept - 1].second = std::max(ranges_[kept - 1].second, r.second);
+      else
+        ranges_[kept++] = r;
+    }
+    ranges_.resize(kept);
+  }
+
+  bool negated_;
+  std::vector<char32_t> singles_;
+  std::vector<std::pair<uint32_t, uint32_t>> ranges_;  // sorted and merged by Close
 };
 
-// One element of a pattern: it matches one character.
-struct Element {
-  enum class Kind : uint8_t { AnyChar, Digit, Literal, Set };
-  Kind kind;
-  char32_t value = 0;  // Literal: the folded character; Set: the list's index
-};
+using Segment = std::u32string_view;
 
-using Segment = std::span<const Element>;
+}  // namespace
 
-class Pattern {
+class LikePattern::Compiled {
  public:
-  Pattern(const QString& pattern, StatementWork& work);
+  Compiled(const QString& pattern, const LikeRules& rules, StatementWork& work);
 
   // Whether the case-folded text matches.
   bool Matches(std::u32string_view text, StatementWork& work) const;
   // Whether the element matches a case-folded character. (No character
   // folds to a digit but a digit, so "#" reads the folded one too.)
-  bool Matches(const Element& e, char32_t c) const {
-    switch (e.kind) {
-      case Element::Kind::AnyChar: return true;
-      case Element::Kind::Digit: return c >= U'0' && c <= U'9';
-      case Element::Kind::Literal: return c == e.value;
-      case Element::Kind::Set: return sets_[e.value].Contains(c);
-    }
-    return false;
+  bool Matches(char32_t e, char32_t c) const {
+    if (IsLetterElement(e)) return c == e;
+    if (e == kAnyChar) return true;
+    if (e == kDigit) return c >= U'0' && c <= U'9';
+    return sets_[e - kSetBase].Contains(c);
   }
 
  private:
-  size_t ParseSet(const std::u32string& p, size_t i);
+  void ParseSet(CodePoints& p);
+  void Star() {
+    // Stars side by side (or with only "[]" between them) are one star.
+    if (starAt_.empty() || starAt_.back() != elements_.size()) starAt_.push_back(elements_.size());
+  }
   // Whether the segment matches `text`, which has the segment's length.
   bool MatchesAt(Segment segment, std::u32string_view text, StatementWork& work) const;
   // The segment's leftmost place in `text`, or npos.
   size_t Find(Segment segment, std::u32string_view text, StatementWork& work) const;
 
-  std::vector<Element> elements_;
-  std::u32string letters_;      // each element's folded letter, 0 for the others
+  std::u32string elements_;
   std::vector<size_t> starAt_;  // where in elements_ each star stood
   std::vector<CharSet> sets_;
+  bool matchesNothing_ = false;  // an escape with nothing after it
 };
 
-Pattern::Pattern(const QString& pattern, StatementWork& work) {
-  const std::u32string p = pattern.toStdU32String();
-  for (size_t i = 0; i < p.size(); work.Add(1)) {
-    switch (p[i]) {
-      case U'*':
-        // Stars side by side (or with only "[]" between them) are one star.
-        if (starAt_.empty() || starAt_.back() != elements_.size()) starAt_.push_back(elements_.size());
-        ++i;
-        break;
-      case U'?': elements_.push_back({Element::Kind::AnyChar}); ++i; break;
-      case U'#': elements_.push_back({Element::Kind::Digit}); ++i; break;
-      case U'[': i = ParseSet(p, i); break;
-      default: elements_.push_back({Element::Kind::Literal, Fold(p[i++])});
-    }
-  }
-  letters_.reserve(elements_.size());
-  for (const Element& e : elements_) letters_ += e.kind == Element::Kind::Literal ? e.value : 0;
-}
-
-// "[...]" starting at p[i] (the "["); returns the index after the "]".
-// An empty list "[]" matches no character at all and is dropped.
-size_t Pattern::ParseSet(const std::u32string& p, size_t i) {
-  CharSet set;
-  size_t k = i + 1;
-  if (k < p.size() && p[k] == U'!') {
-    set.negated = true;
-    ++k;
-  }
-  const size_t first = k;
-  for (; k < p.size() && p[k] != U']'; ++k) {
-    const bool range = k + 2 < p.size() && p[k + 1] == U'-' && p[k + 2] != U']';
-    if (range) {
-      const char32_t lo = Fold(p[k]), hi = Fold(p[k + 2]);
-      if (lo > hi) RaiseInvalidPattern();
-      set.ranges.emplace_back(lo, hi);
-      k += 2;
+LikePattern::Compiled::Compiled(const QString& pattern, const LikeRules& rules, StatementWork& work) {
+  CodePoints p(pattern);
+  while (!p.AtEnd()) {
+    work.Add(1);
+    const char32_t c = p.Take();
+    if (rules.escape && c == *rules.escape) {
+      if (p.AtEnd()) {
+        matchesNothing_ = true;
+        return;
+      }
+      elements_ += Fold(p.Take());
+    } else if (c == U'*' || (rules.sqlWildcards && c == U'%')) {
+      Star();
+    } else if (c == U'?' || (rules.sqlWildcards && c == U'_')) {
+      elements_ += kAnyChar;
+    } else if (c == U'#') {
+      elements_ += kDigit;
+    } else if (c == U'[') {
+      ParseSet(p);
     } else {
-      const char32_t c = Fold(p[k]);
-      set.ranges.emplace_back(c, c);
+      elements_ += Fold(c);
     }
   }
-  if (k >= p.size()) RaiseInvalidPattern();
-  if (k > first || set.negated) {
-    set.Close();
-    elements_.push_back({Element::Kind::Set, static_cast<char32_t>(sets_.size())});
-    sets_.push_back(std::move(set));
-  }
-  return k + 1;
 }
 
-bool Pattern::Matches(std::u32string_view text, StatementWork& work) const {
+// The list after a "[" up to its "]". An empty list "[]" matches no
+// character at all and is dropped.
+void LikePattern::Compiled::ParseSet(CodePoints& p) {
+  const bool negated = p.Peek() == U'!';
+  if (negated) p.Take();
+  CharSet set(negated);
+  StatementWork work;
+  for (;;) {
+    if (p.AtEnd()) RaiseInvalidPattern();
+    work.Add(1);
+    const char32_t c = p.Take();
+    if (c == U']') break;
+    if (p.Peek() == U'-' && p.Peek(1) != 0 && p.Peek(1) != U']') {
+      p.Take();
+      set.AddRange(c, p.Take());
+    } else {
+      set.AddSingle(Fold(c));
+    }
+  }
+  if (set.Empty() && !negated) return;
+  set.Close();
+  elements_ += kSetBase + static_cast<char32_t>(sets_.size());
+  sets_.push_back(std::move(set));
+}
+
+bool LikePattern::Compiled::Matches(std::u32string_view text, StatementWork& work) const {
+  if (matchesNothing_) return false;
   const Segment all(elements_);
   if (starAt_.empty()) return text.size() == all.size() && MatchesAt(all, text, work);
-  const Segment head = all.first(starAt_.front());
-  const Segment tail = all.subspan(starAt_.back());
+  const Segment head = all.substr(0, starAt_.front());
+  const Segment tail = all.substr(starAt_.back());
   if (text.size() < head.size() + tail.size()) return false;
   if (!MatchesAt(head, text.substr(0, head.size()), work) ||
       !MatchesAt(tail, text.substr(text.size() - tail.size()), work))
     return false;
   std::u32string_view rest = text.substr(head.size(), text.size() - head.size() - tail.size());
   for (size_t s = 0; s + 1 < starAt_.size(); ++s) {
-    const Segment segment = all.subspan(starAt_[s], starAt_[s + 1] - starAt_[s]);
+    const Segment segment = all.substr(starAt_[s], starAt_[s + 1] - starAt_[s]);
     const size_t at = Find(segment, rest, work);
     if (at == std::u32string_view::npos) return false;
     rest.remove_prefix(at + segment.size());
@@ -169,7 +241,7 @@ bool Pattern::Matches(std::u32string_view text, StatementWork& work) const {
   return true;
 }
 
-bool Pattern::MatchesAt(Segment segment, std::u32string_view text, StatementWork& work) const {
+bool LikePattern::Compiled::MatchesAt(Segment segment, std::u32string_view text, StatementWork& work) const {
   for (size_t j = 0; j < segment.size(); ++j) {
     if (!Matches(segment[j], text[j])) return false;
     work.Add(1);
@@ -177,11 +249,14 @@ bool Pattern::MatchesAt(Segment segment, std::u32string_view text, StatementWork
   return true;
 }
 
+namespace {
+
 // The leftmost place of a segment with wildcards or lists, by Shift-And:
 // after a character is read, bit j of the state says that the segment's
 // first j + 1 elements match the text that ends there. A character's mask
 // (the elements that match it) is worked out once for each character met
 // and kept, up to a bound on memory.
+template <typename Pattern>
 class ShiftAndSearch {
  public:
   ShiftAndSearch(const Pattern& pattern, Segment segment)
@@ -245,27 +320,31 @@ class ShiftAndSearch {
   std::vector<uint64_t> scratch_;
 };
 
-size_t Pattern::Find(Segment segment, std::u32string_view text, StatementWork& work) const {
-  if (segment.empty()) return 0;
-  const bool letters = std::all_of(segment.begin(), segment.end(), [](const Element& e) {
-    return e.kind == Element::Kind::Literal;
-  });
-  if (!letters) return ShiftAndSearch(*this, segment).Find(text, work);
-  const size_t at = static_cast<size_t>(segment.data() - elements_.data());
-  return FindRun(text, std::u32string_view(letters_).substr(at, segment.size()), work);
-}
-
 }  // namespace
 
-bool JetLike(const QString& value, const QString& pattern) {
+size_t LikePattern::Compiled::Find(Segment segment, std::u32string_view text, StatementWork& work) const {
+  if (segment.empty()) return 0;
+  if (std::all_of(segment.begin(), segment.end(), IsLetterElement)) return FindRun(text, segment, work);
+  return ShiftAndSearch<Compiled>(*this, segment).Find(text, work);
+}
+
+LikePattern::LikePattern(const QString& pattern, const LikeRules& rules) {
   StatementWork work;
-  const Pattern parsed(pattern, work);
-  std::u32string text = value.toStdU32String();
-  for (char32_t& c : text) {
-    c = Fold(c);
-    work.Add(1);
-  }
-  return parsed.Matches(text, work);
+  compiled_ = std::make_unique<Compiled>(pattern, rules, work);
+}
+
+LikePattern::~LikePattern() = default;
+
+bool LikePattern::Matches(const QString& value) const {
+  StatementWork work;
+  std::u32string text;
+  text.reserve(static_cast<size_t>(value.size()));
+  for (CodePoints p(value); !p.AtEnd(); work.Add(1)) text += Fold(p.Take());
+  return compiled_->Matches(text, work);
+}
+
+bool JetLike(const QString& value, const QString& pattern) {
+  return LikePattern(pattern, LikeRules{}).Matches(value);
 }
 
 }  // namespace jetsql

@@ -120,6 +120,17 @@ JetTokens TokenizeJetSql(const QString& sql) {
   return Tokenizer(sql).Run();
 }
 
+void CutAtSemicolon(JetTokens& ts) {
+  for (size_t i = 0; i < ts.size(); ++i) {
+    if (!ts[i].IsSymbol(";")) continue;
+    for (size_t k = i + 1; k < ts.size(); ++k) {
+      if (ts[k].kind != JetToken::Kind::Space && !ts[k].IsSymbol(";")) vb::Raise(vb::err::TextAfterStatement);
+    }
+    ts.resize(i);
+    return;
+  }
+}
+
 QString ClauseAt(const QString& sql, int offset) {
   static const char* const clauses[] = {"SELECT", "FROM", "WHERE", "GROUP", "HAVING",
                                         "ORDER", "LIMIT"};

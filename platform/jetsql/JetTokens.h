@@ -16,6 +16,8 @@ struct JetToken {
     Number,    // 12, 1.5, 1E3
     Date,      // #...#; text holds what stands between the hashes
     Symbol,    // operators and punctuation: = <> <= ( ) , . ! ; & + - * / \ ^ ...
+    Blob,      // x'0A1B' (SQLite's dialect); text holds the hex digits
+    Parameter, // ?, ?3, :name, @name, $name (SQLite's dialect); text as written
   };
   Kind kind;
   QString text;
@@ -30,6 +32,19 @@ using JetTokens = std::vector<JetToken>;
 // Splits a statement into tokens. Raises 3075 for an unterminated text
 // literal, bracketed name or date literal, and for a NUL character anywhere.
 JetTokens TokenizeJetSql(const QString& sql);
+
+// Splits a statement in SQLite's dialect with Jet's additions
+// (SqliteDialect.h) into tokens: SQLite's comments ("--" to the end of the
+// line, "/* ... */") are blanks; names are words (letters, digits, "_" and
+// "$"), [bracketed] or `quoted`; "..." is a text literal as in Jet;
+// x'..' a blob; 0x1F and 1e3 numbers; #...# a Jet date literal; ?, ?3,
+// :name, @name and $name parameters. Raises 3075 for an unterminated
+// literal, name or date, a malformed blob or number, and a NUL character.
+JetTokens TokenizeSqliteSql(const QString& sql);
+
+// Ends the tokens at the first ";": a statement is read alone. Anything but
+// blanks after it raises 3142.
+void CutAtSemicolon(JetTokens& tokens);
 
 // Which clause of the outermost statement the given character offset stands
 // in: the keyword that opened it ("SELECT", "FROM", "WHERE", "ORDER", ...),

@@ -60,6 +60,7 @@ int RefuseEngineTable(void* db, const char* table) {
 }
 
 // `db` is the connection, the authorizer's own argument.
+template <jetsql::Dialect kDialect>
 int Authorize(void* db, int action, const char* arg1, const char* arg2, const char*,
               const char*) {
   switch (action) {
@@ -77,7 +78,7 @@ int Authorize(void* db, int action, const char* arg1, const char* arg2, const ch
       if (IsEngineTable(arg1)) return RefuseEngineTable(db, arg1);
       return SQLITE_DENY;
     case SQLITE_FUNCTION:  // the name is the second argument
-      return jetsql::IsCallableFunction(arg2) ? SQLITE_OK : SQLITE_DENY;
+      return jetsql::IsCallableFunction(arg2, kDialect) ? SQLITE_OK : SQLITE_DENY;
     case SQLITE_PRAGMA:
       return IsReadingPragma(arg1, arg2) ? SQLITE_OK : SQLITE_DENY;
     default:  // every write, schema change, transaction, ATTACH, DETACH, ...
@@ -87,12 +88,14 @@ int Authorize(void* db, int action, const char* arg1, const char* arg2, const ch
 
 }  // namespace
 
-void InstallReadOnlyAuthorizer(sqlite3* db) {
+void InstallReadOnlyAuthorizer(sqlite3* db, jetsql::Dialect dialect) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
   sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
-  sqlite3_set_authorizer(db, Authorize, db);
+  sqlite3_set_authorizer(db, dialect == jetsql::Dialect::Jet ? Authorize<jetsql::Dialect::Jet>
+                                                             : Authorize<jetsql::Dialect::Sqlite>,
+                         db);
   jetsql::InstallStatementLimits(db);
 }
 

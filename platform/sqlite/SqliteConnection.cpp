@@ -1,6 +1,8 @@
 #include "platform/sqlite/SqliteConnection.h"
 
 #include "platform/jetsql/JetDialect.h"
+#include "platform/jetsql/JetSchema.h"
+#include "platform/jetsql/SqliteDialect.h"
 #include "platform/sqlite/FileAccess.h"
 #include "platform/sqlite/FileStamp.h"
 #include "platform/sqlite/ReadOnlyAuthorizer.h"
@@ -97,11 +99,11 @@ std::shared_ptr<sqlite3> OpenReadOnly(const QString& nativePath, const QString& 
     delete dir;
   });
   if (rc != SQLITE_OK) RaiseSqliteError(raw, rc);
-  jetsql::RegisterJetFunctions(raw);
+  jetsql::RegisterJetFunctions(raw, jetsql::Dialect::Sqlite);
   // The rules keep the engine's own tables from every statement, so the
   // schema is read before they are in force.
   ReadSchema(raw);
-  InstallReadOnlyAuthorizer(raw);
+  InstallReadOnlyAuthorizer(raw, jetsql::Dialect::Sqlite);
   return db;
 }
 
@@ -159,6 +161,10 @@ void CheckOnce(sqlite3* db, const QString& nativePath, const QString& wal) {
 
 }  // namespace
 
+QString SqliteConnection::Translate(const QString& sql) const {
+  return jetsql::TranslateSqliteSql(sql, columns_.get());
+}
+
 bool SqliteConnection::OpenDatabaseFile(const QString& path) {
   const QString nativePath = win::ToNativePath(path);
   CheckFile(path, nativePath);
@@ -166,6 +172,7 @@ bool SqliteConnection::OpenDatabaseFile(const QString& path) {
   if (!wal.isEmpty()) CheckReadable(path, wal);
   std::shared_ptr<sqlite3> db = OpenReadOnly(nativePath, wal);
   CheckOnce(db.get(), nativePath, wal);
+  columns_ = std::make_shared<jetsql::DeclaredColumnTypes>(db.get());
   db_ = std::move(db);
   return true;
 }
@@ -173,14 +180,14 @@ bool SqliteConnection::OpenDatabaseFile(const QString& path) {
 SqliteRecordset SqliteConnection::OpenQuery(const QString& sql, bool wholeTable) {
   (void)wholeTable;  // the row set tells the statement's form itself
   if (!db_) vb::Raise(vb::err::ObjectInvalid, QStringLiteral("Object invalid or no longer set."));
-  const QString translated = jetsql::TranslateJetSql(sql);
+  const QString translated = Translate(sql);
   return SqliteRecordset(std::make_shared<const RowSet>(RowSet::Execute(db_, translated)));
 }
 
 SqliteRecordset SqliteConnection::OpenQuery(const QString& sql,
                                             const std::vector<vb::Variant>& parameters) {
   if (!db_) vb::Raise(vb::err::ObjectInvalid, QStringLiteral("Object invalid or no longer set."));
-  const QString translated = jetsql::TranslateJetSql(sql);
+  const QString translated = Translate(sql);
   return SqliteRecordset(
       std::make_shared<const RowSet>(RowSet::Execute(db_.get(), translated, parameters)));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The obituary viewer's database connection: one SQLite file, opened strictly
-// read-only, running statements in the Jet dialect.
+// read-only, running statements in SQLite's own SQL with the viewers' text
+// order and Jet's additions (platform/jetsql/SqliteDialect.h).
 #include "platform/sqlite/SqliteRecordset.h"
 
 #include <QString>
@@ -8,6 +9,10 @@
 #include <vector>
 
 struct sqlite3;
+
+namespace jetsql {
+class DeclaredColumnTypes;
+}
 
 namespace sqlitedb {
 
@@ -35,7 +40,7 @@ class SqliteConnection {
   // stays open. Returns True.
   bool OpenDatabaseFile(const QString& path);
 
-  // Runs a SELECT in the Jet dialect (TranslateJetSql) and returns its rows,
+  // Runs a SELECT in the file's dialect (TranslateSqliteSql) and returns its rows,
   // standing on the first row. Statements that would write, ATTACH or change
   // settings are denied (3027). `wholeTable` is what the caller knows about
   // the statement (True for select-all); it has no effect, since the row
@@ -49,6 +54,11 @@ class SqliteConnection {
   bool IsOpen() const { return db_ != nullptr; }
 
  private:
+  QString Translate(const QString& sql) const;
+
+  // The columns' declared types go with the connection they were read on
+  // (declared before it, so that they go after it).
+  std::shared_ptr<jetsql::DeclaredColumnTypes> columns_;
   std::shared_ptr<sqlite3> db_;
 };
 

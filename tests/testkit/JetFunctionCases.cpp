@@ -6,6 +6,7 @@
 #include "platform/vb/Conversions.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace testkit {
@@ -292,13 +293,43 @@ const std::vector<JetFunctionCase>& JetFunctionCases() {
   return cases;
 }
 
-void ExpectJetFunctionCases(const std::function<vb::Variant(const QString& expression)>& evaluate) {
+namespace {
+
+// The names under which the obituary file's dialect calls the engine's own
+// function (or its own SQL reads the case otherwise): a case that calls one
+// is Jet's alone, and the obituary file's answers to such calls are tested
+// against the engine itself.
+bool CallsWhatTheEngineAnswers(const QString& expression) {
+  static const QRegularExpression engine(
+      QStringLiteral(R"(\b(round|date|time|trim|ltrim|rtrim|instr|replace|abs|hex|exp|log|sin|cos|tan|)"
+                     R"(printf|random|char|sqrt|julianday|strftime|min|max|like|glob)\s*\()"),
+      QRegularExpression::CaseInsensitiveOption);
+  return engine.match(expression).hasMatch();
+}
+
+// What Jet's Yes/No functions answer for True: Jet's -1, the obituary
+// file's 1.
+bool IsTruthCall(const QString& expression) {
+  static const QRegularExpression truth(QStringLiteral(R"(^\s*(IsDate|IsNull|IsNumeric|CBool)\s*\()"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  return truth.match(expression).hasMatch();
+}
+
+}  // namespace
+
+void ExpectJetFunctionCases(const std::function<vb::Variant(const QString& expression)>& evaluate,
+                            CaseDialect dialect) {
   for (const JetFunctionCase& c : JetFunctionCases()) {
+    const QString expression = QString::fromUtf8(c.expression);
+    Variant expected = c.value;
+    if (dialect == CaseDialect::ObituaryFile) {
+      if (CallsWhatTheEngineAnswers(expression)) continue;
+      if (IsTruthCall(expression) && expected == Variant(int32_t{-1})) expected = Variant(int32_t{1});
+    }
     Variant value;
-    EXPECT_EQ(testutil::ErrorOf([&] { value = evaluate(QString::fromUtf8(c.expression)); }), c.error)
-        << c.expression;
+    EXPECT_EQ(testutil::ErrorOf([&] { value = evaluate(expression); }), c.error) << c.expression;
     if (c.error == 0) {
-      EXPECT_EQ(value, c.value) << c.expression;
+      EXPECT_EQ(value, expected) << c.expression;
     }
   }
 }

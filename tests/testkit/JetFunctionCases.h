@@ -1,8 +1,9 @@
 #pragma once
 // The Jet functions a user types into the SQL search, as a table of
 // expressions with the value or the error number Jet gives for each. Both
-// database layers answer them alike: the Jet copy (tests/platform/dao) and
-// the obituary file (tests/platform/sqlite) run every case.
+// database layers answer them: the Jet copy (tests/platform/dao) every
+// case, the obituary file (tests/platform/sqlite) those its dialect takes
+// from Jet.
 #include "platform/vb/Variant.h"
 
 #include <QString>
@@ -19,8 +20,16 @@ struct JetFunctionCase {
 
 const std::vector<JetFunctionCase>& JetFunctionCases();
 
+// Which layer answers: the Jet copy, or the obituary file, whose dialect is
+// SQLite's own SQL with Jet's functions added (True is 1 there, and a name
+// the engine has for its own function is the engine's).
+enum class CaseDialect { Jet, ObituaryFile };
+
 // Runs every case through `evaluate` (the expression's value on one row of
-// a layer's table) and expects its value or error number.
-void ExpectJetFunctionCases(const std::function<vb::Variant(const QString& expression)>& evaluate);
+// a layer's table) and expects its value or error number; on the obituary
+// file, True as 1, and the cases that call one of the engine's own
+// functions are left to the tests of that dialect.
+void ExpectJetFunctionCases(const std::function<vb::Variant(const QString& expression)>& evaluate,
+                            CaseDialect dialect = CaseDialect::Jet);
 
 }  // namespace testkit

@@ -87,7 +87,7 @@ TEST(TranslateJetSql, RewritesTheJetDialect) {
        R"(SELECT "asc"("x") AS "a" FROM "t" ORDER BY "asc"("x") COLLATE JETNOCASE ASC, "y" COLLATE JETNOCASE ASC, "asc"("z") COLLATE JETNOCASE)"},
       // Switch and Choose evaluate only the value they pick.
       {"SELECT * FROM t WHERE Switch(a = 1, 'x', b, c) = Choose(d, 'y', e)",
-       R"(SELECT * FROM "t" WHERE (CASE WHEN "a" = 1 THEN 'x' COLLATE JETNOCASE WHEN "b" THEN "c" END) COLLATE JETNOCASE = (CASE "round"("d") WHEN 1 THEN 'y' COLLATE JETNOCASE WHEN 2 THEN "e" END))"},
+       R"(SELECT * FROM "t" WHERE (CASE WHEN "a" = 1 THEN 'x' COLLATE JETNOCASE WHEN "b" THEN "c" END) COLLATE JETNOCASE = (CASE jet_round("d") WHEN 1 THEN 'y' COLLATE JETNOCASE WHEN 2 THEN "e" END))"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(TranslateJetSql(QString::fromUtf8(c.jet)).toStdString(), c.sqlite) << c.jet;

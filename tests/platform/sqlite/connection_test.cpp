@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <sqlite3.h>
 #include <gtest/gtest.h>
 
 using sqlitedb::SqliteConnection;
@@ -73,32 +75,122 @@ TEST_F(ObituaryFile, SearchStatementsGiveTheirRowsInOrder) {
   for (const auto& [sql, ids] : cases) EXPECT_EQ(Ids(sql), ids) << sql.toStdString();
 }
 
-// The SQL search's conditions in the Jet dialect, on the obituary file.
-// Comparisons follow SQLite's rules here (the file's own engine), so the
-// Yes/No flag's True is 1.
+// The SQL search's conditions in the Jet forms the obituary file's dialect
+// keeps, and its decided exceptions to SQLite's SQL: the viewers' text
+// order, Jet's wildcards beside SQLite's, "text" in double quotes, "&",
+// Jet's True as SQLite's, Jet's dates against texts.
 TEST_F(ObituaryFile, ConditionsOfTheSqlSearch) {
   const std::pair<const char*, QList<int>> cases[] = {
       {R"(Lastname Like "á*")", {6}},
       {R"(Left(Given,1)="J" OR InStr(Lastname, "'") > 0)", {4, 1}},
       {R"(Lastname & ", " & Given = "brown, mary")", {3}},
-      {R"(Lastname + Given = "SmithJohn")", {1}},
       {"[ROW] Mod 2 = 1", {7, 3, 4, 1}},
       {"Year(PublicationDateReal) = 1990", {7, 2, 1}},
       {R"(Format(PublicationDateReal, "yyyy") = "1984")", {6, 3, 4}},
       {R"(IIf(Lastname Like "s*", 1, 0) = 1)", {2, 1}},
       {R"(Lastname = "O'Neil" OR Lastname = 'o''neil')", {4}},
-      {R"(Lastname Like "%" OR Lastname Like "_*")", {}},
       {"VisitationOverride = True", {2}},
+      {"Lastname = 'brown'", {7, 3}},
+      {"Lastname || 'x' = 'SMITHX'", {2, 1}},
+      {"Lastname IN ('brown', 'ZETA')", {7, 3, 5}},
+      {"Lastname BETWEEN 'b' AND 'bz'", {7, 3}},
+      {"CASE Lastname WHEN 'zeta' THEN 1 END = 1", {5}},
+      {"Lastname = 'brown' COLLATE BINARY", {}},
+      {R"(Lastname Like "%" OR Lastname Like "_*")", {6, 7, 3, 4, 2, 1, 5}},
+      {"Lastname LIKE 'sm%' AND Given LIKE '_o%'", {1}},
+      {"Given LIKE '[a-j]*'", {6, 7, 2, 1}},
+      {"Lastname LIKE '[!a-c]*'", {4, 2, 1, 5}},
+      {"Given LIKE 'ann!a' ESCAPE '!' OR Lastname LIKE 'O*' ESCAPE '*'", {2}},
+      {R"(LOT = "LOT" OR LastName = "Given")", {}},
+      {"ID & 'x' = '1x'", {1}},
+      {"IsNull(TypedObit) = True", {6, 7, 2}},
+      {"(TypedObit Is Null) = True", {6, 7, 2}},
+      {"Not IsNull(TypedObit)", {3, 4, 1, 5}},
+      {"IsNull(TypedObit) <> 0", {6, 7, 2}},
+      {"IsDate(Date()) AND IsDate(PublicationDate) = True", {6, 7, 3, 4, 2, 1, 5}},
+      {"PublicationDate > #1/1/1990#", {7, 2, 1, 5}},
+      {"PublicationDate BETWEEN #1/1/1984# AND DateSerial(1985, 1, 1)", {6, 3, 4}},
+      {"CDate(PublicationDate) = DateValue('11/15/1984')", {3}},
+      {"DateSerial(2024, 1, 5) & '' = '01/05/2024' AND ID = 1", {1}},
+      {"Len(DateSerial(2024, 1, 5)) = 10 AND ID = 1", {1}},
   };
   for (const auto& [condition, ids] : cases)
     EXPECT_EQ(Ids(QString("SELECT * FROM ObitData WHERE ") + condition + kNameOrder), ids) << condition;
 }
 
+// The IDs SQLite itself selects on the same file, without any of the
+// viewers' functions or collations.
+QList<int> EngineIds(const QString& path, const QString& condition) {
+  sqlite3* raw = nullptr;
+  EXPECT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close);
+  sqlite3_stmt* stmt = nullptr;
+  const QByteArray sql = ("SELECT ID FROM ObitData WHERE " + condition).toUtf8();
+  EXPECT_EQ(sqlite3_prepare_v2(raw, sql.constData(), -1, &stmt, nullptr), SQLITE_OK)
+      << condition.toStdString() << ": " << sqlite3_errmsg(raw);
+  QList<int> ids;
+  while (stmt && sqlite3_step(stmt) == SQLITE_ROW) ids << sqlite3_column_int(stmt, 0);
+  sqlite3_finalize(stmt);
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+// SQLite's own SQL selects what SQLite selects: each condition is run by
+// the engine itself on the same file, and the viewer's rows (in ID order)
+// must be the same. The conditions do not depend on the viewers' text
+// order (where names are compared, they differ in more than case).
+TEST_F(ObituaryFile, SqliteConditionsSelectWhatSqliteSelects) {
+  const char* conditions[] = {
+      "substr(LastName, 1, 2) = 'Ze'", "length(LastName) = 5", "lower(LastName) = 'smith'",
+      "upper(Given) = 'JOHN'", "coalesce(TypedObit, 'none') = 'none'", "ifnull(Pix1, '') = ''",
+      "replace(LastName, 'et', 'ET') = 'ZETa'", "typeof(ROW) = 'null'",
+      "typeof(PublicationDateReal) = 'real'", "LastName || 'x' = 'Zetax'", "ROW % 2 = 1", "ID % 3 = 0",
+      "LastName GLOB 'S*'", "LastName GLOB '[A-Z]*'", "LastName NOT GLOB '*[a-z]'", "Given GLOB '[^J]*'",
+      "CAST(ROW AS INTEGER) > 5", "CAST(ID AS TEXT) = '3'", "CASE WHEN ROW IS NULL THEN 1 ELSE 0 END = 1",
+      "CASE ID WHEN 1 THEN 'a' WHEN 2 THEN 'b' END = 'b'", "date('now') > '2000-01-01'",
+      "LastName LIKE 'Sm%'", "Given LIKE '_d%'", "LastName NOT LIKE '%i%'",
+      "round(PublicationDateReal / 1000) = 33", "round(2.5) = 3", "ID / 2 = 1", "time('12:00') = '12:00:00'",
+      "hex(ID) = '31'", "trim('xxSmithxx', 'x') = 'Smith' AND ID < 3", "ltrim('  a') = 'a' AND ID = 2",
+      "rtrim('abcc', 'c') = 'ab' AND ID = 2", "max(ID, 3) = 3", "min(ID, 2) = ID", "ID IS 3", "ROW IS NULL",
+      "ROW IS NOT NULL AND ID IS NOT 2", "ID IS DISTINCT FROM 4 AND ID IS NOT DISTINCT FROM ID",
+      "ROW ISNULL OR ID NOTNULL AND ID = 5", "ID IN (SELECT ID FROM ObitData WHERE ROW = '9')",
+      "ID NOT IN (1, 2, 3)", "ID IN ()", "EXISTS (SELECT 1 FROM SourcesSheet WHERE newsid = ObitData.ID)",
+      "ID BETWEEN 2 AND 4", "ID NOT BETWEEN 2 AND 4", "abs(-ID) = 2", "instr(LastName, 'm') = 2",
+      "instr(LastName, 'x') = 0 AND instr(LastName, '') = 1", "nullif(ROW, '5') IS NULL", "ID | 1 = 3",
+      "ID << 1 = 4", "~ID = -2", "ID = 1 -- a comment", "/* a comment */ ID = 2", "[ROW] = '9'",
+      "`ROW` = '9'", "printf('%05d', ID) = '00001'", "printf('%.3s|%-4d|', LastName, ID) = 'Zet|5   |'",
+      "quote(LastName) = '''Zeta'''", "unicode(LastName) = 90", "iif(ID > 5, 1, 0) = 1",
+      "sign(ID - 6) = 1", "ceil(PublicationDateReal / 1000.0) = 34", "log(100) = 2 AND ID = 1",
+      "exp(0) = 1 AND ID = 2", "julianday('2000-01-01') > 0 AND ID = 3",
+      "strftime('%Y', '2000-01-01') = '2000' AND ID = 4", "ID < (SELECT avg(ID) FROM ObitData)",
+      "ID = (SELECT max(ID) FROM ObitData)", "ROW > 5", "ROW + 0 > 5", "(ID, 1) = (2, 1)",
+      "json_extract('{\"a\": 2}', '$.a') = ID", "TRUE AND ID = 1", "ID = 2 IS TRUE",
+      "ID IN (WITH c(x) AS (VALUES (2), (5)) SELECT x FROM c)", "NOT ID = 3 AND NOT ID > 4",
+      "ID = 1 OR ID = 2 AND ID = 3", "likely(ID = 6)", "LastName < 'C' AND ID <> 6",
+      "x'41' = CAST('A' AS BLOB) AND ID = 7", "0x10 = 16 AND ID = 1", "1e1 = 10.0 AND ID = 2",
+      "(SELECT count(*) FROM ObitData AS o WHERE o.ROW = ObitData.ROW) > 1",
+      "ID IN (SELECT ArchiveID FROM ArchiveSheet) OR ID IN (SELECT newsid FROM SourcesSheet)",
+      "ID > 2 LIMIT 3", "ID IN (SELECT ID FROM ObitData ORDER BY ID DESC LIMIT 2 OFFSET 1)",
+      "ID IN (SELECT ID FROM ObitData a JOIN SourcesSheet s ON s.newsid = a.ID)",
+      "ID IN (SELECT ID FROM ObitData UNION SELECT 9 EXCEPT SELECT 2)",
+      "ID IN (SELECT max(ID) OVER (PARTITION BY ROW) FROM ObitData)",
+      "ID IN (SELECT count(*) FILTER (WHERE ID > 3) FROM ObitData)", "substr(LastName, -2) = 'th'",
+      "LastName LIKE 'S_i%' ESCAPE '!'",
+  };
+  for (const char* condition : conditions) {
+    QList<int> ours = Ids(QString("SELECT * FROM ObitData WHERE ") + condition);
+    std::sort(ours.begin(), ours.end());
+    EXPECT_EQ(ours, EngineIds(path_, condition)) << condition;
+  }
+}
+
 // The Jet functions a transcriber types, each a value of an obituary row.
 TEST_F(ObituaryFile, JetFunctionsGiveJetValuesAndErrors) {
-  testkit::ExpectJetFunctionCases([&](const QString& expression) {
-    return db_.OpenQuery("SELECT " + expression + " AS v FROM ObitData WHERE ID = 1", false).FieldValue("v");
-  });
+  testkit::ExpectJetFunctionCases(
+      [&](const QString& expression) {
+        return db_.OpenQuery("SELECT " + expression + " AS v FROM ObitData WHERE ID = 1", false).FieldValue("v");
+      },
+      testkit::CaseDialect::ObituaryFile);
 }
 
 TEST_F(ObituaryFile, ConditionsWithJetFunctions) {
@@ -135,7 +227,11 @@ TEST_F(ObituaryFile, BadInputToFunctionsEndsInAnError) {
       {"Sqr(-ID) > 0", 5},
       {"CBool(Lastname)", 13},
       {"Len(Space(70000000 + ID)) > 0", 3035},
-      {"printf('%d', ID) = '1'", 3085},
+      {"jet_concat(Lastname, 'x') = 'x'", 3085},
+      {"jet_datetext(ID) = 'x'", 3085},
+      {"Round(ID, 1, 2) = 1", 3075},
+      {"substr(Lastname) = 'x'", 3075},
+      {"Lastname LIKE 'x' ESCAPE 'ab'", 3075},
   };
   for (const auto& [condition, number] : cases)
     EXPECT_EQ(ErrorOf([&, &condition = condition] { Ids(QString("SELECT * FROM ObitData WHERE ") + condition + kNameOrder); }), number)

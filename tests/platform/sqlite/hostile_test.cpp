@@ -55,18 +55,21 @@ std::vector<Hostile> HostileStatements(const QString& folder) {
       {"PRAGMA query_only", "PRAGMA query_only = 0", {kReadOnly, kNotAQuery}},
       {"load_extension", Where("load_extension('" + folder + "/evil.so') IS NULL"),
        {kUndefinedFunction}},
-      {"printf of 900 MB", Where("length(printf('%.*c', 900000000, 'x')) > 0"),
-       {kUndefinedFunction}},
-      {"randomblob of 500 MB", Where("length(randomblob(500000000)) > 0"), {kUndefinedFunction}},
-      {"zeroblob of 2 GB", Where("zeroblob(2000000000) IS NOT NULL"), {kUndefinedFunction}},
+      // The engine's own functions, past the cap on values.
+      {"printf of 900 MB", Where("length(printf('%.*c', 900000000, 'x')) > 0"), {kResourceExceeded}},
+      {"printf of many widths", Where("length(printf('" + QString("%.*c").repeated(200) + "'" +
+                                      QString(", 60000000, 'x'").repeated(200) + ")) > 0"),
+       {kResourceExceeded}},
+      {"randomblob of 500 MB", Where("length(randomblob(500000000)) > 0"), {kResourceExceeded}},
+      {"zeroblob of 2 GB", Where("zeroblob(2000000000) IS NOT NULL"), {kResourceExceeded}},
       {"fts3_tokenizer", "SELECT fts3_tokenizer('simple') AS t", {kUndefinedFunction}},
-      {"replace of many copies", Where("replace(hex(zeroblob(9000)), '0', LastName) <> ''"),
-       {kUndefinedFunction}},
-      // Ended by the time limit; a syntax error where the dialect refuses WITH.
+      {"replace of many copies", Where("replace(hex(zeroblob(9000000)), '0', LastName) <> ''"),
+       {kResourceExceeded}},
+      // Ended by the time limit.
       {"recursive WITH",
        Where("1 IN (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) "
              "SELECT x FROM c)"),
-       {kTooComplex, kSyntax}},
+       {kTooComplex}},
       {"a join of 57 rows six times over",
        "SELECT count(*) AS n FROM ObitData a, ObitData b, ObitData c, ObitData d, ObitData e, "
        "ObitData f",

@@ -179,12 +179,14 @@ TEST_F(ReadOnlyFile, HostileConditionsEndInAnErrorOrRows) {
       {"1=1; DROP TABLE ObitData", 3142},
       {"1=1; ATTACH DATABASE '" + dir_.path() + "/x.db' AS x", 3142},
       {"ATTACH DATABASE '" + dir_.path() + "/x.db' AS x", 3075},
-      {"1 IN (WITH c(x) AS (SELECT 1) SELECT x FROM c)", 3075},
+      // SQLite's own SQL: a common table in a subquery; "%" and "_" are
+      // LIKE's wildcards too.
+      {"ID IN (WITH c(x) AS (SELECT 1 UNION ALL SELECT 4) SELECT x FROM c)", -2},
       {QStringLiteral("Lastname = 'Smith'") + QChar(0) + " OR 1=1", 3075},
       {QString(8000, u'(') + "1=1" + QString(8000, u')'), 3075},
       {manyTerms.join(" OR "), 3035},  // longer than the longest statement
       {"Lastname Like \"O'*\"", -1},
-      {"Lastname Like '%' OR Lastname Like '_*'", 0},
+      {"Lastname Like '%' OR Lastname Like '_*'", -57},
       // A parameter mark typed into a condition has no value.
       {"Lastname = ?", 3061},
   };
