@@ -80,5 +80,9 @@ struct JetFunctionDef {
 // characters (JetTextFunctions.cpp).
 std::span<const JetFunctionDef> JetDateFunctions();
 std::span<const JetFunctionDef> JetTextFunctions();
+// The engine's own functions that could outlast a statement's time limit in
+// one call, redone with the engine's meaning (EngineFunctions.cpp); the
+// obituary file's dialect calls these in place of the engine's.
+std::span<const JetFunctionDef> GuardedEngineFunctions();
 
 }  // namespace jetsql

@@ -329,12 +329,9 @@ const JetFunctionDef kSqliteDialectOnly[] = {
     {"format", -1, Guarded<WrongNumberOfArguments>},
 };
 
-void Register(sqlite3* db, std::span<const JetFunctionDef> functions, Dialect dialect) {
-  for (const JetFunctionDef& f : functions) {
-    if (dialect == Dialect::Sqlite && EngineHasItsOwn(f)) continue;
-    const int flags = SQLITE_UTF8 | SQLITE_INNOCUOUS | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
-    RegisterJetFunction(db, f.name, f.argc, flags, f.fn, dialect);
-  }
+void Register(sqlite3* db, const JetFunctionDef& f, Dialect dialect) {
+  const int flags = SQLITE_UTF8 | SQLITE_INNOCUOUS | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
+  RegisterJetFunction(db, f.name, f.argc, flags, f.fn, dialect);
 }
 
 }  // namespace
@@ -346,12 +343,18 @@ QString JetFunctionErrorMessage(int number, const QString& description) {
 void RegisterJetFunctions(sqlite3* db, Dialect dialect) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-  const std::span<const JetFunctionDef> own =
-      dialect == Dialect::Jet ? std::span<const JetFunctionDef>(kNamesTheEngineShares)
-                              : std::span<const JetFunctionDef>(kSqliteDialectOnly);
   for (std::span<const JetFunctionDef> functions :
-       {std::span<const JetFunctionDef>(kFunctions), JetTextFunctions(), JetDateFunctions(), own})
-    Register(db, functions, dialect);
+       {std::span<const JetFunctionDef>(kFunctions), JetTextFunctions(), JetDateFunctions()}) {
+    for (const JetFunctionDef& f : functions) {
+      if (dialect == Dialect::Jet || !EngineHasItsOwn(f)) Register(db, f, dialect);
+    }
+  }
+  if (dialect == Dialect::Jet) {
+    for (const JetFunctionDef& f : kNamesTheEngineShares) Register(db, f, dialect);
+  } else {
+    for (const JetFunctionDef& f : kSqliteDialectOnly) Register(db, f, dialect);
+    for (const JetFunctionDef& f : GuardedEngineFunctions()) Register(db, f, dialect);
+  }
   sqlite3_create_collation_v2(db, kJetCollation, SQLITE_UTF8, nullptr, JetTextCollation, nullptr);
 }
 

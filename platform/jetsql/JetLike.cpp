@@ -80,15 +80,19 @@ bool IsLetterElement(char32_t e) { return e < kAnyChar; }
 // the list is read, so a long list keeps no more than its distinct entries.
 class CharSet {
  public:
-  explicit CharSet(bool negated) : negated_(negated) {}
+  CharSet(bool negated, bool byCode) : negated_(negated), byCode_(byCode) {}
 
-  void AddSingle(char32_t folded) {
-    singles_.push_back(folded);
+  void AddSingle(char32_t c) {
+    singles_.push_back(c);
     if (singles_.size() > kCompactAt) CompactSingles();
   }
+  // A descending range is Jet's invalid pattern; in GLOB it holds nothing.
   void AddRange(char32_t lo, char32_t hi) {
-    const uint32_t from = CollationRank(lo), to = CollationRank(hi);
-    if (from > to) RaiseInvalidPattern();
+    const uint32_t from = Rank(lo), to = Rank(hi);
+    if (from > to) {
+      if (!byCode_) RaiseInvalidPattern();
+      return;
+    }
     ranges_.emplace_back(from, to);
     if (ranges_.size() > kCompactAt) CompactRanges();
   }
@@ -99,10 +103,10 @@ class CharSet {
   bool Empty() const { return singles_.empty() && ranges_.empty(); }
   bool Negated() const { return negated_; }
 
-  bool Contains(char32_t folded) const {
-    bool in = std::binary_search(singles_.begin(), singles_.end(), folded);
+  bool Contains(char32_t c) const {
+    bool in = std::binary_search(singles_.begin(), singles_.end(), c);
     if (!in && !ranges_.empty()) {
-      const uint32_t rank = CollationRank(folded);
+      const uint32_t rank = Rank(c);
       const auto after = std::upper_bound(
           ranges_.begin(), ranges_.end(), rank,
           [](uint32_t r, const std::pair<uint32_t, uint32_t>& range) { return r < range.first; });
@@ -113,6 +117,8 @@ class CharSet {
 
  private:
   static constexpr size_t kCompactAt = 1 << 16;
+
+  uint32_t Rank(char32_t c) const { return byCode_ ? static_cast<uint32_t>(c) : CollationRank(c); }
 
   void CompactSingles() {
     std::sort(singles_.begin(), singles_.end());
@@ -131,6 +137,7 @@ class CharSet {
   }
 
   bool negated_;
+  bool byCode_;  // GLOB: ranges by character code
   std::vector<char32_t> singles_;
   std::vector<std::pair<uint32_t, uint32_t>> ranges_;  // sorted and merged by Close
 };
@@ -143,7 +150,9 @@ class LikePattern::Compiled {
  public:
   Compiled(const QString& pattern, const LikeRules& rules, StatementWork& work);
 
-  // Whether the case-folded text matches.
+  // A character as the pattern compares it: case-folded but in GLOB.
+  char32_t Fold(char32_t c) const { return glob_ ? c : jetsql::Fold(c); }
+  // Whether the text, each character as Fold gives it, matches.
   bool Matches(std::u32string_view text, StatementWork& work) const;
   // Whether the element matches a case-folded character. (No character
   // folds to a digit but a digit, so "#" reads the folded one too.)
@@ -168,12 +177,14 @@ class LikePattern::Compiled {
   std::u32string elements_;
   std::vector<size_t> starAt_;  // where in elements_ each star stood
   std::vector<CharSet> sets_;
-  bool matchesNothing_ = false;  // an escape with nothing after it
+  bool glob_;
+  bool matchesNothing_ = false;  // an escape with nothing after it, a GLOB list without its end
 };
 
-LikePattern::Compiled::Compiled(const QString& pattern, const LikeRules& rules, StatementWork& work) {
+LikePattern::Compiled::Compiled(const QString& pattern, const LikeRules& rules, StatementWork& work)
+    : glob_(rules.glob) {
   CodePoints p(pattern);
-  while (!p.AtEnd()) {
+  while (!p.AtEnd() && !matchesNothing_) {
     work.Add(1);
     const char32_t c = p.Take();
     if (rules.escape && c == *rules.escape) {
@@ -186,7 +197,7 @@ LikePattern::Compiled::Compiled(const QString& pattern, const LikeRules& rules, 
       Star();
     } else if (c == U'?' || (rules.sqlWildcards && c == U'_')) {
       elements_ += kAnyChar;
-    } else if (c == U'#') {
+    } else if (c == U'#' && !glob_) {
       elements_ += kDigit;
     } else if (c == U'[') {
       ParseSet(p);
@@ -196,15 +207,21 @@ LikePattern::Compiled::Compiled(const QString& pattern, const LikeRules& rules, 
   }
 }
 
-// The list after a "[" up to its "]". An empty list "[]" matches no
-// character at all and is dropped.
+// The list after a "[" up to its "]". In Jet an empty list "[]" matches no
+// character at all and is dropped; in GLOB a "]" first is in the list.
 void LikePattern::Compiled::ParseSet(CodePoints& p) {
-  const bool negated = p.Peek() == U'!';
+  const char32_t negation = glob_ ? U'^' : U'!';
+  const bool negated = p.Peek() == negation;
   if (negated) p.Take();
-  CharSet set(negated);
+  CharSet set(negated, glob_);
   StatementWork work;
+  if (glob_ && p.Peek() == U']') set.AddSingle(p.Take());
   for (;;) {
-    if (p.AtEnd()) RaiseInvalidPattern();
+    if (p.AtEnd()) {
+      if (!glob_) RaiseInvalidPattern();
+      matchesNothing_ = true;
+      return;
+    }
     work.Add(1);
     const char32_t c = p.Take();
     if (c == U']') break;
@@ -215,7 +232,7 @@ void LikePattern::Compiled::ParseSet(CodePoints& p) {
       set.AddSingle(Fold(c));
     }
   }
-  if (set.Empty() && !negated) return;
+  if (set.Empty() && !negated && !glob_) return;
   set.Close();
   elements_ += kSetBase + static_cast<char32_t>(sets_.size());
   sets_.push_back(std::move(set));
@@ -339,7 +356,7 @@ bool LikePattern::Matches(const QString& value) const {
   StatementWork work;
   std::u32string text;
   text.reserve(static_cast<size_t>(value.size()));
-  for (CodePoints p(value); !p.AtEnd(); work.Add(1)) text += Fold(p.Take());
+  for (CodePoints p(value); !p.AtEnd(); work.Add(1)) text += compiled_->Fold(p.Take());
   return compiled_->Matches(text, work);
 }
 

@@ -17,6 +17,12 @@ struct LikeRules {
   // The character of an ESCAPE clause: the character after it stands for
   // itself; the escape as the pattern's last character matches nothing.
   std::optional<char32_t> escape;
+  // SQLite's GLOB instead: "*" any run, "?" one character, "[...]" and
+  // "[^...]" one character of, or not of, a list (a "]" first in the list
+  // is one of its characters, ranges by character code, a range whose ends
+  // are in descending order holds nothing); case tells letters apart, "#"
+  // is an ordinary character, and a list without its "]" matches nothing.
+  bool glob = false;
 };
 
 // A LIKE pattern. Letters compare without regard to case; a range "[a-z]"

@@ -184,6 +184,39 @@ TEST_F(ObituaryFile, SqliteConditionsSelectWhatSqliteSelects) {
   }
 }
 
+// What the engine's text functions answer, which the obituary file's
+// dialect redoes in linear time (GLOB, instr, replace, trim with a list,
+// printf): each expression's value, quoted, is the engine's own.
+TEST_F(ObituaryFile, GuardedEngineFunctionsAnswerAsTheEngine) {
+  const char* expressions[] = {
+      "'a]b' GLOB '*[]]*'", "'abc' GLOB '[^a]*'", "'abc' GLOB 'a[b'", "'ABC' GLOB 'a*'",
+      "'a-c' GLOB 'a[-]c'", "'b' GLOB '[c-a]'", "'é' GLOB '[a-z]'", "'é' GLOB '[à-ÿ]'", "'#' GLOB '#'",
+      "'x' GLOB '?'", "'' GLOB '*'", "NULL GLOB '*'", "'a' GLOB NULL", "'abab' GLOB '*ab*ab'",
+      "'a^' GLOB 'a[x^]'", "'ac' GLOB 'a[a-c-e]'", "'a-' GLOB 'a[a-]'", "glob('a*', 'abc')",
+      "instr('héllo', 'l')", "instr(x'0102', x'02')", "instr('abc', NULL)", "instr(12345, 34)",
+      "instr(x'61626364', 'c')", "instr('aaab', 'aab')", "instr('abc', '')", "instr('', 'a')",
+      "replace('aaa', 'a', 'bb')", "replace(123, 2, 'x')", "replace('abc', '', 'x')",
+      "typeof(replace(5, '', 'x'))", "replace('abc', 'b', NULL)", "replace('aaaa', 'aa', 'a')",
+      "replace('héé', 'é', 'e')", "trim('ééxé', 'é')", "ltrim('xxa', 'x')", "rtrim('axx', 'xa')",
+      "trim(NULL, 'x')", "trim('abc', '')", "trim(123, 1)", "trim('abcba', 'ab')", "ltrim('  a ', ' ')",
+      "printf('%5.2f|%-3s|%q', 3.14159, 'a', 'it''s')", "printf('%d%%', 5)", "printf(NULL)",
+      "printf('%*d|%-*d|', 5, 3, 4, 2)", "printf('%.*s', 2, 'abc')", "printf('%s')", "printf('%c', 'xyz')",
+      "printf('%,d', 1234567)", "printf('%.3c', 'ab')", "printf('%x %o %e', 255, 8, 1.5)",
+  };
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr), SQLITE_OK);
+  const std::unique_ptr<sqlite3, int (*)(sqlite3*)> engine(raw, sqlite3_close);
+  for (const char* expression : expressions) {
+    const QString sql = QString("SELECT quote(") + expression + ") AS v";
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, sql.toUtf8().constData(), -1, &stmt, nullptr), SQLITE_OK) << expression;
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW) << expression;
+    const QString expected = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    EXPECT_EQ(db_.OpenQuery(sql + " FROM VERSHT", false).FieldValue("v"), Variant(expected)) << expression;
+  }
+}
+
 // The Jet functions a transcriber types, each a value of an obituary row.
 TEST_F(ObituaryFile, JetFunctionsGiveJetValuesAndErrors) {
   testkit::ExpectJetFunctionCases(

@@ -57,8 +57,8 @@ std::vector<Hostile> HostileStatements(const QString& folder) {
        {kUndefinedFunction}},
       // The engine's own functions, past the cap on values.
       {"printf of 900 MB", Where("length(printf('%.*c', 900000000, 'x')) > 0"), {kResourceExceeded}},
-      {"printf of many widths", Where("length(printf('" + QString("%.*c").repeated(200) + "'" +
-                                      QString(", 60000000, 'x'").repeated(200) + ")) > 0"),
+      {"printf of many widths", Where("length(printf('" + QString("%.*c").repeated(60) + "'" +
+                                      QString(", 60000000, 'x'").repeated(60) + ")) > 0"),
        {kResourceExceeded}},
       {"randomblob of 500 MB", Where("length(randomblob(500000000)) > 0"), {kResourceExceeded}},
       {"zeroblob of 2 GB", Where("zeroblob(2000000000) IS NOT NULL"), {kResourceExceeded}},
