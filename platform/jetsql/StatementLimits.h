@@ -13,6 +13,11 @@ namespace jetsql {
 // The largest text or blob a statement may make or read (bytes): far above
 // any real value (a long obituary is some tens of kilobytes).
 inline constexpr int kMaxValueBytes = 64 << 20;
+// The most a statement's rows may hold when they are read in full (bytes of
+// their values): a view or a join giving many long texts fails with 3035
+// rather than take the program's memory. The viewers' own statements read
+// their tables by row key and hold one row at a time.
+inline constexpr size_t kMaxResultBytes = size_t{256} << 20;
 // The longest statement (bytes, as translated), about Jet's own limit of
 // 64,000 characters; the viewers' statements take well under a kilobyte.
 inline constexpr int kMaxStatementBytes = 64 << 10;

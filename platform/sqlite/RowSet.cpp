@@ -122,10 +122,14 @@ void RowSet::AddColumns(sqlite3_stmt* stmt) {
   }
 }
 
-void RowSet::AddRow(sqlite3_stmt* stmt, std::vector<uint8_t>& scratch) {
+void RowSet::AddRow(sqlite3_stmt* stmt, std::vector<uint8_t>& scratch, size_t room, jetsql::StatementWork& work) {
   constexpr size_t kBlockSize = size_t{1} << 20;
   scratch.clear();
-  for (int c = 0; c < ColumnCount(); ++c) PutValue(scratch, stmt, c);
+  for (int c = 0; c < ColumnCount(); ++c) {
+    PutValue(scratch, stmt, c);
+    if (scratch.size() > room) vb::Raise(vb::err::ResourceExceeded);
+    work.Add(scratch.size());
+  }
   if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < scratch.size()) {
     blocks_.emplace_back();
     blocks_.back().reserve(std::max(kBlockSize, scratch.size()));
@@ -257,23 +261,31 @@ bool RowSet::PrepareKeyed(sqlite3* db, const QString& sqliteSql, Stmt& keys) {
   return true;
 }
 
+// The engine looks at the clock while it makes a row; the reading of the
+// rows it gives looks at it too, so that a statement giving long values
+// ends at its limit.
 void RowSet::ReadKeys(sqlite3* db, sqlite3_stmt* keys, const QString& sqliteSql) {
+  jetsql::StatementWork work;
   for (;;) {
     const int step = sqlite3_step(keys);
     if (step == SQLITE_DONE) break;
     if (step != SQLITE_ROW) RaiseSqliteError(db, step, sqliteSql);
     keys_.push_back(sqlite3_column_int64(keys, 0));
+    work.Add(1);
   }
   keys_.shrink_to_fit();
 }
 
 void RowSet::ReadAll(sqlite3* db, sqlite3_stmt* stmt, const QString& sqliteSql) {
   std::vector<uint8_t> scratch;
+  jetsql::StatementWork work;
+  size_t held = 0;
   for (;;) {
     const int step = sqlite3_step(stmt);
     if (step == SQLITE_DONE) break;
     if (step != SQLITE_ROW) RaiseSqliteError(db, step, sqliteSql);
-    AddRow(stmt, scratch);
+    AddRow(stmt, scratch, jetsql::kMaxResultBytes - held, work);
+    held += scratch.size();
   }
   if (!blocks_.empty()) blocks_.back().shrink_to_fit();
   rows_.shrink_to_fit();

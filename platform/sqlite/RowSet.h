@@ -9,7 +9,7 @@
 // for the row, whose values then stay at hand until another row is read.
 // Every other statement (joins, expressions in the select list, DISTINCT,
 // GROUP BY, LIMIT, views, ...) is read in full at once into a compact encoded
-// form. Either way the statement's failures (3464 from val(Null) in a sort
+// form, at most jetsql::kMaxResultBytes of values (3035 past it). Either way the statement's failures (3464 from val(Null) in a sort
 // key, 3061, 3078, ...) are raised when it runs. Rows whose sort keys are
 // equal come in an order of the engine's choosing, which is the same on
 // every run.
@@ -50,6 +50,10 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+namespace jetsql {
+class StatementWork;
+}
 
 namespace sqlitedb {
 
@@ -111,7 +115,9 @@ class RowSet {
   bool PrepareKeyed(sqlite3* db, const QString& sqliteSql, Stmt& keys);
   void ReadKeys(sqlite3* db, sqlite3_stmt* keys, const QString& sqliteSql);
   void ReadAll(sqlite3* db, sqlite3_stmt* stmt, const QString& sqliteSql);
-  void AddRow(sqlite3_stmt* stmt, std::vector<uint8_t>& scratch);
+  // Adds the statement's row; raises 3035 when its values take more than
+  // `room` bytes, and looks at the statement's clock as it goes.
+  void AddRow(sqlite3_stmt* stmt, std::vector<uint8_t>& scratch, size_t room, jetsql::StatementWork& work);
   sqlite3_stmt* FetchRow(int row) const;
   vb::Variant StoredValue(int row, int column) const;
   vb::Variant FetchedValue(int row, int column) const;

@@ -72,6 +72,7 @@ int NumberOf(sqlite3* db, int resultCode, const QString& msg, const QString& sql
       return db && IsAccessRefused(sqlite3_system_errno(db)) ? vb::err::CannotOpenFile
                                                              : vb::err::FileNotFoundDb;
     case SQLITE_IOERR: return vb::err::DiskError;
+    case SQLITE_FULL: return vb::err::NotEnoughSpace;
     case SQLITE_NOMEM: return vb::err::OutOfMemory;
     case SQLITE_TOOBIG: return vb::err::ResourceExceeded;
     case SQLITE_INTERRUPT: return vb::err::QueryTooComplex;

@@ -42,6 +42,7 @@ QString ErrorDescription(int number) {
       {3021, "No current record."},
       {3024, "Could not find file."},
       {3027, "Cannot update. Database or object is read-only."},
+      {3026, "Not enough space on disk."},
       {3035, "System resource exceeded."},
       {3043, "Disk or network error."},
       {3049, "Cannot open database. It may not be a database that your application recognizes, or the file may be corrupt."},

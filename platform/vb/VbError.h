@@ -58,6 +58,7 @@ constexpr int ControlNotFound = 730;
 constexpr int CancelError = 32755;  // the file dialog's Cancel
 // Database engine numbers.
 constexpr int NoCurrentRecord = 3021;
+constexpr int NotEnoughSpace = 3026;  // a full disk (the engine's temporary files)
 constexpr int FileNotFoundDb = 3024;
 constexpr int ReadOnlyDb = 3027;     // cannot update: the database or object is read-only
 constexpr int DiskError = 3043;      // disk or network error

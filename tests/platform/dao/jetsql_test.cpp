@@ -124,6 +124,14 @@ TEST_F(JetSqlTest, ConditionsPeopleType) {
       {R"([ROW] Like "#")", {1, 9, 4, 12, 7, 5, 10}},
       {R"(Lastname Like "[a-b]*")", {11, 2, 1}},
       {R"(Lastname Like "[!a]*")", {2, 1, 9, 4, 12, 7, 6, 5, 8, 10, 3}},
+      // A range holds what sorts between its ends: "ü" with "u", "Ç" after
+      // "C" and before "D", "Ø" after "O".
+      {R"(Lastname Like "m[a-z]ller")", {7, 6, 5}},
+      {R"(Lastname Like "M[!a-z]ller")", {}},
+      {R"(Lastname Like "[a-c]*")", {11, 2, 1}},
+      {R"(Lastname Like "[a-d]*")", {11, 2, 1, 9}},
+      {R"(Lastname Like "[O-P]*")", {8, 10}},
+      {R"(Lastname Like "[Ø-P]*")", {10}},
       {"Age Between 10 And 50", {2, 5, 10, 3}},
       {"Age Not Between 10 And 50", {1, 9, 4, 12, 7, 8}},
       {R"(Given In ("jane", "Joe", 'Ola'))", {2, 7, 10}},
@@ -341,6 +349,14 @@ TEST_F(JetSqlTest, BadInputToFunctionsEndsInAnError) {
       {R"(Space(70000000 + Age) = "")", 3035},
       {"printf('%d', Age) = '1'", 3085},
       {"random() > 0", 3085},
+      // The engine's Max and Min of several values are not Jet's, and the
+      // functions the translation writes are not the user's.
+      {"max(Age, 2) = 2", 3085},
+      {"min(Age, 1, 2) = 1", 3085},
+      {"jet_concat(Lastname, 'x') = 'x'", 3085},
+      {"jet_datetext(Born) = 'x'", 3085},
+      {"JET_ADD(Age, 1) = 2", 3085},
+      {"jet_dateof(Born) = 1", 3085},
   };
   for (const auto& [condition, number] : cases) EXPECT_EQ(Error(QString::fromUtf8(condition)), number) << condition;
   EXPECT_EQ(Ids("Weekday(Born) = 4"), QList<int>({1}));
