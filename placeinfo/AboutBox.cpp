@@ -13,10 +13,6 @@ namespace {
 
 using K = ControlKind;
 
-// The design's font sizes are those of the platform's 8.25-point sans serif;
-// they are drawn in the standard font, whose 8 points stand for 8.25.
-constexpr double Points(double designPoints) { return designPoints * 8.0 / 8.25; }
-
 // The maker's details.
 constexpr const char* kRightsNotice = "Copyright (c) 2026 Lantern Row Software. All rights reserved.";
 constexpr const char* kContactAddress = "support@gravelight.example";
@@ -27,18 +23,18 @@ std::vector<ControlSpec> AboutControls(const AboutBoxDesign& d) {
       {.name = "Label2", .kind = K::Label, .caption = d.program,
        .left = 1560, .top = 240, .width = 2655, .height = 615},
       {.name = "Label3", .kind = K::Label, .caption = d.versionText,
-       .left = 1560, .top = 1080, .width = 2895, .height = 375, .fontSize = Points(9.75)},
+       .left = 1560, .top = 1080, .width = 2895, .height = 375, .fontSize = 9.75},
       {.name = "Label1", .kind = K::Label, .caption = kRightsNotice,
-       .left = 840, .top = 840, .width = 4575, .height = 375, .fontSize = Points(8.25)},
+       .left = 840, .top = 840, .width = 4575, .height = 375, .fontSize = 8.25},
       {.name = "Label4", .index = 0, .kind = K::Label, .caption = kContactAddress,
-       .left = 1080, .top = 1800, .width = 4095, .height = 375, .fontSize = Points(9.75)},
+       .left = 1080, .top = 1800, .width = 4095, .height = 375, .fontSize = 9.75},
       {.name = "Label4", .index = 1, .kind = K::Label, .caption = kWebSite,
-       .left = 1200, .top = 2040, .width = 3375, .height = 375, .fontSize = Points(9.75)},
+       .left = 1200, .top = 2040, .width = 3375, .height = 375, .fontSize = 9.75},
       {.name = "Label4", .index = 2, .kind = K::Label, .caption = d.readsText,
        .left = d.readsLeft, .top = 2520, .width = d.readsWidth, .height = 615,
-       .fontSize = Points(9.75)},
+       .fontSize = 9.75},
       {.name = d.okButton, .kind = K::CommandButton, .caption = "OK",
-       .left = 4440, .top = 3240, .width = 1215, .height = 555, .fontSize = Points(8.25)},
+       .left = 4440, .top = 3240, .width = 1215, .height = 555, .fontSize = 8.25},
   };
 }
 
@@ -65,7 +61,7 @@ const AboutBoxDesign& MournlightAboutDesign() {
 AboutBox::AboutBox(const AboutBoxDesign& design) : form_(QString::fromLatin1(design.formName)) {
   const FormSpec spec{.name = design.formName, .caption = design.program,
                       .scaleWidth = design.scaleWidth, .scaleHeight = 3870,
-                      .fontSize = Points(24)};
+                      .fontSize = 24};
   BuildForm(form_, spec, AboutControls(design));
   form_.OnLoad = [this] { Form_Load(); };
   form_.Get<CommandButton>(QString::fromLatin1(design.okButton)).OnClick = [this] { OK_Click(); };

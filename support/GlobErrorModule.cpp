@@ -28,11 +28,12 @@ std::function<QDateTime()>& Clock() {
 QDateTime Now() { return Clock() ? Clock()() : QDateTime::currentDateTime(); }
 
 // The log lies in the program's folder, or in the program's per-user folder
-// when the program may not write into its own.
+// when the program may not write it there.
 QString ErrorLogFileName(const QDateTime& now) {
   const QString& program = AppIdentity::Current().name;
-  return win::WritableAppPath(program) + QStringLiteral("\\Error_") + program +
-         QStringLiteral("_") + vb::FormatMMDDYYYY(now) + QStringLiteral(".log");
+  return win::OwnFile(program, QStringLiteral("Error_") + program + QStringLiteral("_") +
+                                   vb::FormatMMDDYYYY(now) + QStringLiteral(".log"))
+      .write;
 }
 
 QString ErrorLogLine(const QDateTime& now, const QString& message) {

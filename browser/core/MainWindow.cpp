@@ -101,14 +101,13 @@ void MainWindow::Form_Load() {
 // the defaults, and the called procedures answer their own errors.
 void MainWindow::ReadRememberedLocation(vb::ErrorTrap& trap) {
   const DataLocationSettings& s = settings_.location;
-  // Kept in the program's folder, or in the user's own folder for the
-  // program when the program's folder is not writable; read from there, or
-  // from the program's folder while the user's own file does not exist.
+  // Kept beside the program while it may write the file there, else in the
+  // user's own folder for the program, which is read once it holds the file.
   QString readPath;
   trap([&] {
-    const QString& program = AppIdentity::Current().name;
-    RememberIniPath_ = win::WritableAppPath(program) + "\\" + kRememberIni;
-    readPath = win::AppFileToRead(program, kRememberIni);
+    const win::OwnFilePaths remembered = win::OwnFile(AppIdentity::Current().name, kRememberIni);
+    RememberIniPath_ = remembered.write;
+    readPath = remembered.read;
   });
   trap.ResumeNext();
   if (s.openSettingsFileFirst) {

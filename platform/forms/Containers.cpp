@@ -27,24 +27,36 @@ class Frame::Box : public QWidget {
  public:
   explicit Box(Frame& owner) : owner_(owner) {}
 
+  // Where the caption's text stands; empty without a caption.
+  QRect CaptionText() const {
+    if (owner_.caption_.isEmpty()) return {};
+    const QFontMetrics metrics(font());
+    return metrics.boundingRect(kCaptionIndent, 0, width(), metrics.height(), kCaptionFlags,
+                                owner_.caption_);
+  }
+  // The caption with the background beside it.
+  static QRect WithPadding(const QRect& text) {
+    return text.isEmpty() ? text : text.adjusted(-kCaptionPadding, 0, kCaptionPadding, 0);
+  }
+
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     const QFontMetrics metrics(font());
     const int lineY = metrics.height() / 2;
     qDrawShadeRect(&painter, 0, lineY, width(), height() - lineY, palette(), true, 1, 0);
-    if (owner_.caption_.isEmpty()) return;
-    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic;
-    const QRect text = metrics.boundingRect(kCaptionIndent, 0, width(), metrics.height(),
-                                            flags, owner_.caption_);
-    painter.fillRect(text.adjusted(-kCaptionPadding, 0, kCaptionPadding, 0), palette().window());
+    const QRect text = CaptionText();
+    if (text.isEmpty()) return;
+    painter.fillRect(WithPadding(text), palette().window());
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(text, flags, owner_.caption_);
+    painter.drawText(text, kCaptionFlags, owner_.caption_);
   }
 
  private:
   static constexpr int kCaptionIndent = 8;   // pixels from the left edge
   static constexpr int kCaptionPadding = 2;  // background beside the caption
+  static constexpr int kCaptionFlags =
+      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic;
   Frame& owner_;
 };
 
@@ -60,6 +72,8 @@ void Frame::SetCaption(const QString& caption) {
 }
 
 QWidget* Frame::ClientWidget() const { return box_; }
+
+QRect Frame::CaptionRect() const { return Box::WithPadding(box_->CaptionText()); }
 
 // ---- PictureBox ---------------------------------------------------------------------
 

@@ -18,6 +18,9 @@ class Frame : public WindowControl {
   const QString& Caption() const { return caption_; }
   void SetCaption(const QString& caption);
   QWidget* ClientWidget() const override;
+  // The pixels the caption takes on the top line, its background beside it
+  // included; empty without a caption.
+  QRect CaptionRect() const;
 
  private:
   class Box;

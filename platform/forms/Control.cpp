@@ -154,10 +154,7 @@ void WindowControl::Refresh() {
   if (widget_) widget_->repaint();
 }
 
-void WindowControl::SetFont(const QString& name, double sizePoints, bool bold) {
-  QFont font(name);
-  font.setPointSizeF(sizePoints);
-  font.setBold(bold);
+void WindowControl::SetFont(const QFont& font) {
   if (widget_) widget_->setFont(font);
 }
 

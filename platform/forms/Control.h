@@ -79,7 +79,7 @@ class WindowControl : public Control, public Placement {
   void Refresh();
 
   // Fonts and colours ("&H00BBGGRR" values) where a design gives them.
-  void SetFont(const QString& name, double sizePoints, bool bold = false);
+  void SetFont(const QFont& font);
   QString FontName() const;
   double FontSize() const;
   bool FontBold() const;

@@ -1,5 +1,6 @@
 #include "platform/forms/Form.h"
 
+#include "platform/forms/DefaultFont.h"
 #include "platform/forms/Host.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/MouseArgs.h"
@@ -93,6 +94,7 @@ class Form::ClientRelay : public QObject {
 Form::Form(const QString& name) : name_(name), clientRelay_(std::make_unique<ClientRelay>(*this)) {
   window_ = new Window_(this);
   window_->setObjectName(name);
+  window_->setFont(StandardFont());
   menuBar_ = new QMenuBar(window_);
   menuBar_->setNativeMenuBar(false);
   menuBar_->hide();
@@ -276,12 +278,7 @@ void Form::SetBorderStyle(int style) {
   ResizeClient(clientWidthPx_, clientHeightPx_);
 }
 
-void Form::SetFont(const QString& name, double sizePoints, bool bold) {
-  QFont font(name);
-  font.setPointSizeF(sizePoints);
-  font.setBold(bold);
-  client_->setFont(font);
-}
+void Form::SetFont(const QFont& font) { client_->setFont(font); }
 
 // ---- Resize events ------------------------------------------------------------------
 

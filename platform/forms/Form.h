@@ -79,7 +79,8 @@ class Form : public Placement {
   // vbSizable (the default) or vbFixedDialog (not resizable, no minimise or
   // maximise box, not in the task bar).
   void SetBorderStyle(int style);
-  void SetFont(const QString& name, double sizePoints, bool bold = false);
+  // The font of the controls that set none of their own.
+  void SetFont(const QFont& font);
 
   void Load();
   bool IsLoaded() const { return loaded_; }

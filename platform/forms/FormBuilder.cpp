@@ -3,12 +3,12 @@
 #include "platform/forms/Buttons.h"
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/Containers.h"
+#include "platform/forms/DefaultFont.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/TextBox.h"
 
-#include <QApplication>
 #include <QKeySequence>
 #include <map>
 
@@ -48,7 +48,7 @@ WindowControl* FormBuilder::ContainerOf(const ControlSpec& spec) const {
 
 void FormBuilder::Place(WindowControl& control, const ControlSpec& spec) {
   if (spec.hasGeometry) control.Move(spec.left, spec.top, spec.width, spec.height);
-  if (spec.fontSize > 0) control.SetFont(QApplication::font().family(), spec.fontSize);
+  if (spec.fontSize > 0) control.SetFont(StandardFont(spec.fontSize));
   if (spec.backColor != kDefaultColor) control.SetBackColor(spec.backColor);
   control.SetEnabled(spec.enabled);
   control.SetVisible(spec.visible);
@@ -139,7 +139,7 @@ std::vector<ControlHelp> BuildForm(Form& form, const FormSpec& formSpec,
                                    const std::vector<ControlSpec>& controls) {
   form.SetCaption(Text(formSpec.caption));
   if (formSpec.borderStyle != vbSizable) form.SetBorderStyle(formSpec.borderStyle);
-  if (formSpec.fontSize > 0) form.SetFont(QApplication::font().family(), formSpec.fontSize);
+  if (formSpec.fontSize > 0) form.SetFont(StandardFont(formSpec.fontSize));
   form.SetClientSize(formSpec.scaleWidth, formSpec.scaleHeight);
   FormBuilder builder(form);
   for (const ControlSpec& spec : controls) builder.Create(spec);

@@ -54,7 +54,8 @@ struct ControlSpec {
   bool enabled = true;
   const char* helpText = nullptr;  // status-line help text, nullptr when none
   HelpEvent helpEvent = HelpEvent::None;
-  // Font size in points of the standard family; 0 keeps the window's font.
+  // Font size in the design's points (the standard font's size is 8.25);
+  // 0 keeps the window's font.
   double fontSize = 0;
   // Text boxes.
   int scrollBars = kScrollNone;
@@ -92,7 +93,7 @@ struct FormSpec {
   const char* caption;
   float scaleWidth, scaleHeight;  // inner design size, twips
   int borderStyle = 2;            // vbSizable; vbFixedDialog (3) for dialogs
-  double fontSize = 0;            // points of the standard family; 0 = standard size
+  double fontSize = 0;            // the design's points (see ControlSpec); 0 = standard size
 };
 
 }  // namespace forms

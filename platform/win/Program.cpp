@@ -34,16 +34,27 @@ QString FolderOfProgram(const char* argv0) {
   return QFileInfo(program).absolutePath();
 }
 
-// An existing folder the program may not write into: the current user may
-// not create files in it (permissions, a read-only mount), or no write
-// permission is set for anyone, the platform's read-only rule, which holds
-// for the superuser as well.
+// The current user may not access the entry in this way (access(2) modes).
+bool AccessRefused(const QString& nativePath, int mode) {
+  return faccessat(AT_FDCWD, QFile::encodeName(nativePath).constData(), mode, AT_EACCESS) != 0;
+}
+
+// An existing folder the program may not create files in: the current user
+// may not (permissions, a read-only mount), or no write permission is set for
+// anyone, the platform's read-only rule, which holds for the superuser as
+// well.
 bool IsUnwritableFolder(const QString& nativeFolder) {
   const QFileInfo info(nativeFolder);
   if (!info.isDir()) return false;
-  if (fs::IsReadOnly(info)) return true;
-  return faccessat(AT_FDCWD, QFile::encodeName(nativeFolder).constData(), W_OK | X_OK,
-                   AT_EACCESS) != 0;
+  return fs::IsReadOnly(info) || AccessRefused(nativeFolder, W_OK | X_OK);
+}
+
+// An existing entry the program may not write as a file: a folder, a file
+// with the read-only attribute, or one the current user may not write.
+bool IsUnwritableFile(const QString& nativePath) {
+  const QFileInfo info(nativePath);
+  if (!info.exists()) return false;
+  return info.isDir() || fs::IsReadOnly(info) || AccessRefused(nativePath, W_OK);
 }
 
 // $XDG_CONFIG_HOME/<program name>, or ~/.config/<program name> when the
@@ -82,19 +93,17 @@ void SetProgramArguments(int argc, char** argv) {
   state.commandLine = path.isEmpty() ? QString() : ToWindowsPath(QFileInfo(path).absoluteFilePath());
 }
 
-QString WritableAppPath(const QString& programName) {
-  const QString programFolder = AppPath();
-  if (!IsUnwritableFolder(ToNativePath(programFolder))) return programFolder;
+OwnFilePaths OwnFile(const QString& programName, const QString& fileName) {
+  // The file is found as every access finds it: a component that differs
+  // only in case (REMEMBER.INI from a CD) is the same file.
+  const QString besideProgram = AppPath() + u'\\' + fileName;
+  if (!IsUnwritableFolder(ToNativePath(AppPath())) && !IsUnwritableFile(ToNativePath(besideProgram)))
+    return {besideProgram, besideProgram};
   const QString perUser = PerUserFolder(programName);
   QDir().mkpath(perUser);
-  return ToWindowsPath(perUser);
-}
-
-QString AppFileToRead(const QString& programName, const QString& fileName) {
-  const QString programFile = AppPath() + u'\\' + fileName;
-  if (!IsUnwritableFolder(ToNativePath(AppPath()))) return programFile;
-  const QString userFile = PerUserFolder(programName) + u'/' + fileName;
-  return QFileInfo::exists(userFile) ? ToWindowsPath(userFile) : programFile;
+  const QString userFile = perUser + u'/' + fileName;
+  return {QFileInfo::exists(userFile) ? ToWindowsPath(userFile) : besideProgram,
+          ToWindowsPath(userFile)};
 }
 
 void SetAppPathForTesting(const QString& windowsPath) {

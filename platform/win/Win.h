@@ -74,19 +74,28 @@ int OpenErrorNumber(int error);
 // ---- Program ------------------------------------------------------------------
 // The program's folder in Windows form, without a trailing backslash (App.Path).
 QString AppPath();
-// The folder where the program keeps its own files (its settings file, its
-// error log), in Windows form without a trailing backslash: the program's
-// folder when the program may write into it, else the per-user folder
-// $XDG_CONFIG_HOME/<programName> (~/.config/<programName> without that
-// variable), created when missing. As for a file, a folder without any write
-// permission counts as not writable even for the superuser.
-QString WritableAppPath(const QString& programName);
-// Where the program reads one of its own files back (its settings file), in
-// Windows form: from where WritableAppPath keeps it; when that is the
-// per-user folder and the file is not there (yet), from the program's
-// folder, so a file installed beside a program the user may not change is
-// read until the user's own choice replaces it. Creates nothing.
-QString AppFileToRead(const QString& programName, const QString& fileName);
+// Where the program keeps one of its own files (its settings file, its error
+// log), both paths in Windows form. One rule decides both, so that what is
+// written is what the next start reads:
+// - beside the program (AppPath\fileName), read and written there, while the
+//   program may write that file there: the folder is writable and the file
+//   is either not there yet or writable itself. A folder that is not there
+//   is named as it is.
+// - otherwise (a folder the user may not write, a read-only mount, or a file
+//   the user may not write in a folder the user may, such as a copy from a
+//   CD that kept its read-only mode) it is written in the per-user folder
+//   $XDG_CONFIG_HOME/<programName> (~/.config/<programName> without that
+//   variable), which is created when missing, and read from there once the
+//   per-user file exists; until then the file beside the program is read,
+//   so a file installed with the program counts until the user's own choice
+//   replaces it.
+// A file or folder without any write permission counts as not writable even
+// for the superuser, as the platform's read-only attribute does.
+struct OwnFilePaths {
+  QString read;
+  QString write;
+};
+OwnFilePaths OwnFile(const QString& programName, const QString& fileName);
 // The command-line argument text (Command$): the launch file's absolute path
 // in Windows form, "" without arguments.
 QString CommandLine();

@@ -2,6 +2,7 @@
 // it, centred on the screen, one box shown again, OK unloads it.
 #include "placeinfo/AboutBox.h"
 
+#include "platform/forms/DefaultFont.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/UserActions.h"
 #include "tests/testkit/gravelight/GravelightTest.h"
@@ -77,8 +78,7 @@ TEST_F(AboutBoxTest, CaptionsPlacesAndFonts) {
   EXPECT_EQ(about.ScaleWidth(), 5805);
   EXPECT_EQ(about.ScaleHeight(), 3870);
   // Design sizes of the platform's 8.25-point sans serif, drawn in the
-  // standard font whose 8 points stand for 8.25.
-  const auto points = [](double design) { return design * 8.0 / 8.25; };
+  // standard font at the size that stands for each.
   struct Control {
     const char* name;
     const char* caption;  // nullptr: the maker's details, any text
@@ -109,6 +109,8 @@ TEST_F(AboutBoxTest, CaptionsPlacesAndFonts) {
     EXPECT_EQ(control.Top(), c.top);
     EXPECT_EQ(control.Width(), c.width);
     EXPECT_EQ(control.Height(), c.height);
-    EXPECT_DOUBLE_EQ(control.Widget()->font().pointSizeF(), points(c.designPoints));
+    const QFont font = control.Widget()->font();
+    EXPECT_DOUBLE_EQ(font.pointSizeF(), forms::StandardFont(c.designPoints).pointSizeF());
+    EXPECT_EQ(font.families(), forms::StandardFont().families());
   }
 }

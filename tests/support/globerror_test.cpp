@@ -177,6 +177,28 @@ TEST_F(GlobErrorTest, AReadOnlyProgramFolderLogsInThePerUserFolder) {
   EXPECT_TRUE(QDir(dir.filePath("program")).isEmpty());
 }
 
+// The day's log beside the program was copied read-only (from a CD): it is
+// not written, the line goes to the per-user log, and no failure is shown.
+TEST_F(GlobErrorTest, AReadOnlyLogOfTheDayBesideTheProgramLogsInThePerUserFolder) {
+  const QDir dir(folder.path());
+  const testutil::ScopedEnvironmentVariable config("XDG_CONFIG_HOME",
+                                                   dir.filePath("config").toUtf8());
+  QFile copied(LogPath());
+  ASSERT_TRUE(copied.open(QIODevice::WriteOnly));
+  copied.write("old\r\n");
+  copied.close();
+  ASSERT_TRUE(QFile::setPermissions(LogPath(), QFile::ReadOwner | QFile::ReadOther));
+  const testutil::ScopedPermissionChecks checks;
+  h->QueueMessageBoxAnswer(Retry);
+  EXPECT_EQ(WriteErrorLog("Error 5 (x) Process: a.b ln# 0", true), Retry);
+  ASSERT_EQ(h->MessageBoxes().size(), 1u);
+  EXPECT_EQ(Box(0).flags, 18);
+  EXPECT_EQ(ReadLog(), "old\r\n");
+  QFile log(dir.filePath("config/Gravelight/Error_Gravelight_12082024.log"));
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_EQ(log.readAll(), LogLine(kDecember8, "Error 5 (x) Process: a.b ln# 0"));
+}
+
 // The per-user folder is there, but a folder on its way refuses this user:
 // the log cannot be written because access is refused (75), not because a
 // path is missing (76); the question follows as usual.

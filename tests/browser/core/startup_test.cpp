@@ -11,6 +11,8 @@
 #include "tests/testkit/ScopedChanges.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 using testkit::kFileNotFound;
 using testkit::kTryAgain;
@@ -151,6 +153,51 @@ TYPED_TEST(StartUpTest, ReadOnlyProgramFolderReadsItsRememberIniAndKeepsChoicesP
   this->Start("");
   this->ExpectDataLocation(other, this->DataFolderWin() + "other\\");
   this->ExpectLoaded("Jones", "3.0");
+}
+
+// A copy of the program from a CD keeps remember.ini read-only in a folder
+// the user may write. The choice is kept in the per-user folder, as for a
+// read-only program folder, and the next start reads it; the file and the
+// folder beside the program stay as they were. The permission bits bind
+// here as they do for any user (the superuser would write the file).
+TYPED_TEST(StartUpTest, ReadOnlyRememberIniInAWritableFolderKeepsChoicesPerUser) {
+  const QString db = this->Database("2.0");
+  this->Remember(this->DataFolderWin(), db);
+  const QByteArray installed = this->RememberIniContent();
+  const QString iniFile = this->ProgramFolder() + "/remember.ini";
+  const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+  ASSERT_TRUE(QFile::setPermissions(iniFile, readOnly));
+  const testutil::ScopedEnvironmentVariable config(
+      "XDG_CONFIG_HOME", (this->DataFolder() + "/config").toUtf8());
+  const testutil::ScopedPermissionChecks checks;
+  this->Start("");
+  this->ExpectDataLocation(db, this->DataFolderWin());
+  this->ExpectLoaded("Smith", "2.0");
+
+  const QString perUser =
+      this->Win(this->DataFolder() + "/config/" + TypeParam::kTitle + "/remember.ini");
+  const QString otherFolder = this->DataFolderWin() + "other\\";
+  const QString other = this->OtherDatabase("3.0");
+  this->Host().QueueFileDialogResult(other);
+  this->ChooseDataFile();
+  EXPECT_EQ(this->Window().RememberIniPath(), perUser);
+  EXPECT_EQ(Module2::ReadINIValue("SETTING", TypeParam::kFileKey, "", perUser), other);
+  EXPECT_EQ(Module2::ReadINIValue("SETTING", TypeParam::kFolderKey, "", perUser), otherFolder);
+
+  // The next start reads the choice; a second choice goes to the same file.
+  this->Start("");
+  this->ExpectDataLocation(other, otherFolder);
+  this->ExpectLoaded("Jones", "3.0");
+  this->Host().QueueFileDialogResult(db);
+  this->ChooseDataFile();
+  EXPECT_EQ(Module2::ReadINIValue("SETTING", TypeParam::kFileKey, "", perUser), db);
+  EXPECT_EQ(this->Prompts(), QStringList());
+
+  EXPECT_EQ(this->RememberIniContent(), installed);
+  const auto userFlags = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+  EXPECT_EQ(QFileInfo(iniFile).permissions() & ~userFlags, QFile::Permissions(readOnly));
+  EXPECT_EQ(QDir(this->ProgramFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList({"remember.ini"}));
 }
 
 TYPED_TEST(StartUpTest, MissingChosenFileIsRememberedButTheOldDatabaseStays) {

@@ -64,66 +64,127 @@ TEST(ProgramTest, AppPathIsTheProgramFolderInWindowsForm) {
   EXPECT_EQ(CommandLine(), "\"quoted\"");
 }
 
-// The program's own files stay beside it while it may write there, and go
-// to the per-user folder when it may not (a folder without write permission
+// A program folder "program" (or another) and the per-user folders under
+// "config" ($XDG_CONFIG_HOME), in a temporary folder of the test's own.
+struct InstalledProgram {
+  explicit InstalledProgram(const QString& programFolder = "program")
+      : dir(root.path()),
+        program(dir.filePath(programFolder)),
+        config("XDG_CONFIG_HOME", dir.filePath("config").toUtf8()) {
+    EXPECT_TRUE(root.isValid());
+    EXPECT_TRUE(dir.mkpath(programFolder));
+    SetAppPathForTesting(ToWindowsPath(program));
+  }
+  // The file's path beside the program and in the program's per-user folder.
+  QString BesideProgram(const QString& name) const { return ToWindowsPath(program) + "\\" + name; }
+  QString PerUser(const QString& programName, const QString& name) const {
+    return ToWindowsPath(dir.filePath("config/" + programName + "/" + name));
+  }
+  void CreateFile(const QString& relativePath) const {
+    QFile file(dir.filePath(relativePath));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+
+  QTemporaryDir root;
+  const QDir dir;
+  const QString program;
+  const testutil::ScopedEnvironmentVariable config;
+};
+
+// A program's own files stay beside it while it may write there, and go to
+// the per-user folder when it may not (a folder without write permission
 // counts as such for the superuser too).
 TEST(ProgramTest, OwnFilesGoToThePerUserFolderWhenTheProgramFolderIsNotWritable) {
-  QTemporaryDir root;
-  ASSERT_TRUE(root.isValid());
-  const QDir dir(root.path());
-  ASSERT_TRUE(dir.mkpath("Program Files/Gravelight"));
-  const QString program = dir.filePath("Program Files/Gravelight");
+  const InstalledProgram installed("Program Files/Gravelight");
+  const QDir& dir = installed.dir;
   const testutil::ScopedEnvironmentVariable home("HOME", dir.filePath("home").toUtf8());
-  const testutil::ScopedEnvironmentVariable config("XDG_CONFIG_HOME",
-                                                   dir.filePath("config").toUtf8());
-  SetAppPathForTesting(ToWindowsPath(program));
-  EXPECT_EQ(WritableAppPath("Gravelight"), ToWindowsPath(program));
+  const QString besideProgram = installed.BesideProgram("remember.ini");
+  EXPECT_EQ(OwnFile("Gravelight", "remember.ini").write, besideProgram);
   EXPECT_FALSE(dir.exists("config"));
 
-  const testutil::ScopedReadOnlyFolder readOnly(program);
-  EXPECT_EQ(WritableAppPath("Gravelight"), ToWindowsPath(dir.filePath("config/Gravelight")));
+  const testutil::ScopedReadOnlyFolder readOnly(installed.program);
+  const OwnFilePaths own = OwnFile("Gravelight", "remember.ini");
+  EXPECT_EQ(own.write, installed.PerUser("Gravelight", "remember.ini"));
+  EXPECT_EQ(own.read, besideProgram);
   EXPECT_TRUE(QFileInfo(dir.filePath("config/Gravelight")).isDir());
   // Without a usable XDG_CONFIG_HOME: ~/.config.
   for (const char* value : {static_cast<const char*>(nullptr), "", "relative/config"}) {
     const testutil::ScopedEnvironmentVariable unusable("XDG_CONFIG_HOME", value);
-    EXPECT_EQ(WritableAppPath("Mournlight"),
-              ToWindowsPath(dir.filePath("home/.config/Mournlight")));
+    EXPECT_EQ(OwnFile("Mournlight", "remember.ini").write,
+              ToWindowsPath(dir.filePath("home/.config/Mournlight/remember.ini")));
   }
   EXPECT_TRUE(QFileInfo(dir.filePath("home/.config/Mournlight")).isDir());
 
   // A program folder that is not there is named as it is.
   SetAppPathForTesting(ToWindowsPath(dir.filePath("gone")));
-  EXPECT_EQ(WritableAppPath("Gravelight"), ToWindowsPath(dir.filePath("gone")));
+  EXPECT_EQ(OwnFile("Gravelight", "remember.ini").write,
+            ToWindowsPath(dir.filePath("gone")) + "\\remember.ini");
 }
 
-// A settings file is read back from where it is kept; while the user's own
-// copy does not exist, the one installed beside the program is read.
+// A file is read back from where it is kept; while the user's own copy does
+// not exist, the one installed beside the program is read.
 TEST(ProgramTest, OwnFilesAreReadFromThePerUserFolderOnlyOnceThereIsOne) {
-  QTemporaryDir root;
-  ASSERT_TRUE(root.isValid());
-  const QDir dir(root.path());
-  ASSERT_TRUE(dir.mkpath("program"));
-  const QString program = dir.filePath("program");
-  const testutil::ScopedEnvironmentVariable config("XDG_CONFIG_HOME",
-                                                   dir.filePath("config").toUtf8());
-  SetAppPathForTesting(ToWindowsPath(program));
-  const QString besideProgram = ToWindowsPath(program) + "\\remember.ini";
-  const QString perUser = ToWindowsPath(dir.filePath("config/Mournlight/remember.ini"));
-
-  EXPECT_EQ(AppFileToRead("Mournlight", "remember.ini"), besideProgram);
+  const InstalledProgram installed;
+  const QString besideProgram = installed.BesideProgram("remember.ini");
+  EXPECT_EQ(OwnFile("Mournlight", "remember.ini").read, besideProgram);
   {
-    const testutil::ScopedReadOnlyFolder readOnly(program);
-    EXPECT_EQ(AppFileToRead("Mournlight", "remember.ini"), besideProgram);
-    EXPECT_FALSE(dir.exists("config"));  // reading creates nothing
-    ASSERT_TRUE(dir.mkpath("config/Mournlight"));
-    QFile file(dir.filePath("config/Mournlight/remember.ini"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    EXPECT_EQ(AppFileToRead("Mournlight", "remember.ini"), perUser);
-    EXPECT_EQ(AppFileToRead("Gravelight", "remember.ini"), besideProgram);
+    const testutil::ScopedReadOnlyFolder readOnly(installed.program);
+    EXPECT_EQ(OwnFile("Mournlight", "remember.ini").read, besideProgram);
+    installed.CreateFile("config/Mournlight/remember.ini");
+    EXPECT_EQ(OwnFile("Mournlight", "remember.ini").read,
+              installed.PerUser("Mournlight", "remember.ini"));
+    EXPECT_EQ(OwnFile("Gravelight", "remember.ini").read, besideProgram);
   }
   // Kept beside the program again once the folder may be written.
-  EXPECT_EQ(AppFileToRead("Mournlight", "remember.ini"), besideProgram);
+  EXPECT_EQ(OwnFile("Mournlight", "remember.ini").read, besideProgram);
+  EXPECT_EQ(OwnFile("Mournlight", "remember.ini").write, besideProgram);
+}
+
+// In a folder the user may write, the file beside the program decides: one
+// the user may not write is kept per user like a file in a read-only folder
+// (written there, read there once it exists), so nothing is ever meant to be
+// written into it. The permission bits bind as for any user.
+TEST(ProgramTest, AFileThatMayNotBeWrittenBesideTheProgramIsKeptPerUser) {
+  const auto r = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+  struct Case {
+    const char* what;
+    const char* name;         // the entry beside the program ("" for none)
+    QFile::Permissions mode;  // of a file
+    bool folder;              // a folder of that name instead
+    bool perUser;             // kept per user
+  };
+  const Case cases[] = {
+      {"no file yet", "", {}, false, false},
+      {"a writable file", "remember.ini", r | QFile::WriteOwner, false, false},
+      {"a copy from a CD: no write permission for anyone", "remember.ini", r, false, true},
+      {"the same, named in capitals", "REMEMBER.INI", r, false, true},
+      {"writable by its group, not by its owner, the user", "remember.ini",
+       r | QFile::WriteGroup, false, true},
+      {"a folder of that name", "remember.ini", {}, true, true},
+  };
+  const testutil::ScopedPermissionChecks checks;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const InstalledProgram installed;
+    const QString entry = installed.program + "/" + c.name;
+    if (c.folder) {
+      ASSERT_TRUE(QDir().mkpath(entry));
+    } else if (*c.name) {
+      installed.CreateFile("program/" + QString(c.name));
+      ASSERT_TRUE(QFile::setPermissions(entry, c.mode));
+    }
+    const QString besideProgram = installed.BesideProgram("remember.ini");
+    const QString perUser = installed.PerUser("Gravelight", "remember.ini");
+    const OwnFilePaths before = OwnFile("Gravelight", "remember.ini");
+    EXPECT_EQ(before.write, c.perUser ? perUser : besideProgram);
+    EXPECT_EQ(before.read, besideProgram);
+    // An old per-user file counts only where the file is kept per user.
+    ASSERT_TRUE(installed.dir.mkpath("config/Gravelight"));
+    installed.CreateFile("config/Gravelight/remember.ini");
+    const OwnFilePaths after = OwnFile("Gravelight", "remember.ini");
+    EXPECT_EQ(after.write, before.write);
+    EXPECT_EQ(after.read, c.perUser ? perUser : besideProgram);
+  }
 }
 
 TEST(ProgramTest, ShellExecuteUsesTheInstalledOpener) {
