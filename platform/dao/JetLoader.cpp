@@ -5,6 +5,7 @@
 #include "platform/sqlite/FileAccess.h"
 #include "platform/sqlite/FileStamp.h"
 #include "platform/sqlite/ReadOnlyAuthorizer.h"
+#include "platform/sqlite/TemporaryFiles.h"
 #include "platform/vb/VbError.h"
 
 #include <QByteArray>
@@ -313,6 +314,7 @@ std::shared_ptr<const JetCopy> OpenImage(int imageFd, std::vector<TableInfo> tab
   const size_t size = size_t(st.st_size);
   void* image = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE, imageFd, 0);
   if (image == MAP_FAILED) vb::Raise(kDamaged);
+  sqlitedb::UseBoundedTemporaryFiles();
   sqlite3* raw = nullptr;
   const int opened =
       sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);

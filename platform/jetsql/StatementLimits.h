@@ -50,6 +50,10 @@ class StatementClock {
 // present moment when no StatementClock runs on this thread.
 int64_t StatementStartMs();
 
+// A number for the statement the outermost StatementClock of this thread
+// times, new for each; 0 when none runs.
+uint64_t RunningStatementSerial();
+
 // The engine looks at the clock only between its own steps, so a function
 // that can run long inside one step (matching a pattern, building a long
 // text) looks at it itself: raises 3360 once the running statement is past

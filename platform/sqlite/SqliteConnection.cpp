@@ -7,6 +7,7 @@
 #include "platform/sqlite/FileStamp.h"
 #include "platform/sqlite/ReadOnlyAuthorizer.h"
 #include "platform/sqlite/SqliteErrors.h"
+#include "platform/sqlite/TemporaryFiles.h"
 #include "platform/vb/VbError.h"
 #include "platform/win/Win.h"
 
@@ -88,6 +89,7 @@ std::shared_ptr<sqlite3> OpenReadOnly(const QString& nativePath, const QString& 
     privateCopy = CopyWithWal(nativePath, wal, copy);
     uri = FileUri(copy, "");
   }
+  UseBoundedTemporaryFiles();
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(uri.constData(), &raw,
                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE,

@@ -5,6 +5,7 @@
 #include "platform/jetsql/StatementLimits.h"
 #include "platform/sqlite/FileAccess.h"
 #include "platform/sqlite/ReadOnlyAuthorizer.h"
+#include "platform/sqlite/TemporaryFiles.h"
 #include "platform/vb/VbError.h"
 
 #include <QRegularExpression>
@@ -98,7 +99,9 @@ void RaiseSqliteError(sqlite3* db, int resultCode, const QString& sqliteSql) {
     vb::Raise(vb::err::TableNotFound, vb::ErrorDescription(vb::err::TableNotFound) + " (" +
                                           *engineTable +
                                           " is a table of the database engine itself)");
-  const int number = NumberOf(db, resultCode, msg, sqliteSql);
+  // A statement whose temporary files reached their bound has not filled
+  // the disk: it asked for more than a statement may have.
+  const int number = TakeTemporaryOverrun() ? vb::err::ResourceExceeded : NumberOf(db, resultCode, msg, sqliteSql);
   // Only the time limit interrupts a statement.
   const QString detail = number == vb::err::QueryTooComplex
                              ? QStringLiteral("the statement ran longer than %1 seconds")

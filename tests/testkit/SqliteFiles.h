@@ -47,6 +47,8 @@ inline void WriteObituaryFile(const QString& nativePath, int fillerRows = 0) {
     CREATE TABLE VERSHT (dbver TEXT, dbappinfo INTEGER);
     INSERT INTO VERSHT VALUES ('3.1', 2);
   )");
+  // One transaction for the filler rows: a file is written once, not once a row.
+  if (fillerRows > 0) sql += QStringLiteral("BEGIN;");
   for (int i = 0; i < fillerRows; ++i) {
     sql += QStringLiteral("INSERT INTO ObitData (LastName, Given, Obituary, Section, ROW, STONE, TypedObit) "
                           "VALUES ('Filler%1', 'F', 'Gazette', '1999', '%2', '1', '%3');")
@@ -54,6 +56,7 @@ inline void WriteObituaryFile(const QString& nativePath, int fillerRows = 0) {
                .arg(i % 12 + 1)
                .arg(QString(200, QChar(u'a' + i % 26)));
   }
+  if (fillerRows > 0) sql += QStringLiteral("COMMIT;");
   ExecOnFile(nativePath, sql);
 }
 

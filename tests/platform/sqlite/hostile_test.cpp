@@ -5,6 +5,7 @@
 
 #include "platform/jetsql/StatementLimits.h"
 #include "platform/sqlite/SqliteConnection.h"
+#include "platform/sqlite/TemporaryFiles.h"
 #include "platform/vb/VbError.h"
 #include "tests/testkit/SlowConditions.h"
 
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sqlite3.h>
 
 using sqlitedb::SqliteConnection;
 using testutil::ErrorOf;
@@ -141,6 +143,122 @@ TEST_F(HostileTest, ExpensiveLikeEndsAtTheTimeLimitAndTheConnectionAnswers) {
     const jetsql::StatementLimitForTesting ample(testkit::kAmpleStatementMs);
     EXPECT_LT(db.OpenQuery(Where(condition), false).CurrentPosition(), 0);
   }
+}
+
+// A crafted file whose ObitData is a view that gives 49 rows of 30 MB
+// texts: what a statement reads from the file is held to the caps (the
+// statement fails with 3035, not after it has read everything), and the
+// connection answers the next statement.
+TEST_F(HostileTest, AViewOfLongTextsEndsAtTheCapOrTheLimit) {
+  const QString path = dir_.path() + "/view.db";
+  sqlitetest::ExecOnFile(path, R"(
+    CREATE TABLE Texts (n INTEGER);
+    INSERT INTO Texts VALUES (1);
+    CREATE VIEW ObitData AS
+      WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 49)
+      SELECT i AS ID, String(30000000, 'x') AS LastName FROM c;
+    CREATE TABLE VERSHT (dbver TEXT);
+    INSERT INTO VERSHT VALUES ('3.1');)");
+  SqliteConnection db;
+  db.OpenDatabaseFile(path);
+  // Given all the time it could want, it still ends at the cap: on what the
+  // rows hold when read whole, and on what a sort of them spills to disk.
+  const jetsql::StatementLimitForTesting ample(testkit::kAmpleStatementMs);
+  for (const char* sql : {"SELECT * FROM ObitData", "SELECT * FROM ObitData ORDER BY ObitData.ID;"})
+    EXPECT_EQ(ErrorOf([&] { db.OpenQuery(sql, false); }), kResourceExceeded) << sql;
+  EXPECT_EQ(db.OpenQuery("SELECT * FROM VERSHT", false).RowCount(), 1);
+}
+
+// The engine's own files, wrapped so that writing to a temporary file
+// (a large sort spills into one) finds the disk full. It wraps the
+// viewers' own wrapper, and puts it back when it goes.
+class FullTemporaryDisk {
+ public:
+  FullTemporaryDisk() {
+    sqlitedb::UseBoundedTemporaryFiles();
+    real_ = sqlite3_vfs_find(nullptr);
+    vfs_ = *real_;
+    vfs_.zName = "full-temporary-disk";
+    vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
+    vfs_.pAppData = this;
+    vfs_.xOpen = Open;
+    methods_ = {};
+    sqlite3_vfs_register(&vfs_, 1);
+  }
+  ~FullTemporaryDisk() {
+    sqlite3_vfs_unregister(&vfs_);
+    sqlite3_vfs_register(real_, 1);
+  }
+  FullTemporaryDisk(const FullTemporaryDisk&) = delete;
+  FullTemporaryDisk& operator=(const FullTemporaryDisk&) = delete;
+
+ private:
+  struct File {
+    sqlite3_file base;
+    sqlite3_file* real;
+    bool temporary;
+  };
+
+  static sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+
+  static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+    auto* self = static_cast<FullTemporaryDisk*>(vfs->pAppData);
+    auto* f = reinterpret_cast<File*>(file);
+    f->real = reinterpret_cast<sqlite3_file*>(f + 1);
+    f->temporary = name == nullptr || (flags & (SQLITE_OPEN_TEMP_JOURNAL | SQLITE_OPEN_TEMP_DB |
+                                                SQLITE_OPEN_TRANSIENT_DB | SQLITE_OPEN_SUBJOURNAL)) != 0;
+    const int rc = self->real_->xOpen(self->real_, name, f->real, flags, outFlags);
+    if (rc != SQLITE_OK || f->real->pMethods == nullptr) {
+      file->pMethods = nullptr;
+      return rc;
+    }
+    self->methods_ = *f->real->pMethods;
+    self->methods_.xClose = [](sqlite3_file* x) { return Real(x)->pMethods->xClose(Real(x)); };
+    self->methods_.xRead = [](sqlite3_file* x, void* b, int n, sqlite3_int64 o) {
+      return Real(x)->pMethods->xRead(Real(x), b, n, o);
+    };
+    self->methods_.xWrite = [](sqlite3_file* x, const void* b, int n, sqlite3_int64 o) {
+      if (reinterpret_cast<File*>(x)->temporary) return SQLITE_FULL;
+      return Real(x)->pMethods->xWrite(Real(x), b, n, o);
+    };
+    self->methods_.xTruncate = [](sqlite3_file* x, sqlite3_int64 s) { return Real(x)->pMethods->xTruncate(Real(x), s); };
+    self->methods_.xSync = [](sqlite3_file* x, int fl) { return Real(x)->pMethods->xSync(Real(x), fl); };
+    self->methods_.xFileSize = [](sqlite3_file* x, sqlite3_int64* s) { return Real(x)->pMethods->xFileSize(Real(x), s); };
+    self->methods_.xLock = [](sqlite3_file* x, int l) { return Real(x)->pMethods->xLock(Real(x), l); };
+    self->methods_.xUnlock = [](sqlite3_file* x, int l) { return Real(x)->pMethods->xUnlock(Real(x), l); };
+    self->methods_.xCheckReservedLock = [](sqlite3_file* x, int* r) {
+      return Real(x)->pMethods->xCheckReservedLock(Real(x), r);
+    };
+    self->methods_.xFileControl = [](sqlite3_file* x, int op, void* a) {
+      return Real(x)->pMethods->xFileControl(Real(x), op, a);
+    };
+    self->methods_.xSectorSize = [](sqlite3_file* x) { return Real(x)->pMethods->xSectorSize(Real(x)); };
+    self->methods_.xDeviceCharacteristics = [](sqlite3_file* x) {
+      return Real(x)->pMethods->xDeviceCharacteristics(Real(x));
+    };
+    // Shared memory and mapping are not wanted: the file is read immutable.
+    self->methods_.iVersion = 1;
+    file->pMethods = &self->methods_;
+    return SQLITE_OK;
+  }
+
+  sqlite3_vfs* real_;
+  sqlite3_vfs vfs_;
+  sqlite3_io_methods methods_;
+};
+
+// A sound database whose large sort finds the temporary folder full is
+// answered "not enough space on disk" (3026), not "may be corrupt", and the
+// connection answers the next statement.
+TEST_F(HostileTest, AFullTemporaryFolderIsNotEnoughSpaceOnDisk) {
+  const QString path = dir_.path() + "/large.db";
+  sqlitetest::WriteObituaryFile(path, 30000);
+  const FullTemporaryDisk full;
+  SqliteConnection db;
+  db.OpenDatabaseFile(path);
+  EXPECT_EQ(ErrorOf([&] { db.OpenQuery("SELECT * FROM ObitData ORDER BY TypedObit, Given DESC;", false); }),
+            3026);
+  EXPECT_EQ(db.OpenQuery("SELECT * FROM VERSHT", false).RowCount(), 1);
 }
 
 // What Jet SQL uses stays callable: the Jet functions, whatever their
