@@ -121,7 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
                  kWhere + "Given Like \"J*\"" + kNameOrder, {"Adams", "Smith"}},
         NameCase{"BothNames", true, "sm*", "a*",
                  kWhere + "Lastname LIKE \"sm*\" AND Given Like \"a*\"" + kNameOrder,
-                 {"Smithers"}}),
+                 {"Smithers"}},
+        // The file's engine's own wildcards work as well.
+        NameCase{"SqlWildcards", true, "Sm%", "_o%", kWhere + "Lastname LIKE \"Sm%\" AND Given Like \"_o%\"" + kNameOrder,
+                 {"Smith"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SearchTest, NameSearchWithoutTickedBoxesOnlySaysSo) {
@@ -244,6 +247,13 @@ TEST_F(SearchTest, SourceSearchFindsTheTickedTerms) {
   EXPECT_TRUE(Prompts().isEmpty()) << Prompts().join(" | ").toStdString();
 }
 
+TEST_F(SearchTest, SourceSearchTakesTheEnginesWildcards) {
+  Box("Text5").SetText("Daily%");
+  Button("Command7").Click();
+  EXPECT_EQ(SelectedLastNames(), QStringList({"Smith", "Brown"}));
+  EXPECT_TRUE(Prompts().isEmpty()) << Prompts().join(" | ").toStdString();
+}
+
 TEST_F(SearchTest, SourceTextKeepsItsBlanks) {
   Box("Text5").SetText(" Daily* ");
   Button("Command7").Click();
@@ -289,6 +299,21 @@ TEST_F(SearchTest, SqlConditionIsTrimmedAndSortedByNumbers) {
             QStringList({kWhere + "Lastname=\"Brown\" OR Lastname=\"Smith\"" + kNumericOrder}));
   EXPECT_EQ(SelectedLastNames(), QStringList({"Smith", "Brown"}));
   EXPECT_TRUE(Prompts().isEmpty()) << Prompts().join(" | ").toStdString();
+}
+
+// The condition is the file's engine's own SQL.
+TEST_F(SearchTest, SqlConditionInTheEnginesOwnSql) {
+  const std::pair<const char*, QStringList> cases[] = {
+      {"substr(LastName, 1, 2) = 'Sm' AND length(Given) = 4", {"Smith"}},
+      {"LastName || '/' || Given = 'brown/mary' OR Given GLOB 'J?'", {"Brown", "Adams"}},
+      {"CASE WHEN CAST(ROW AS INTEGER) > 5 THEN 1 END = 1", {"Brown", "Smithers"}},
+  };
+  for (const auto& [condition, names] : cases) {
+    Box("SelectionQueryText").SetText(condition);
+    Button("Command12").Click();
+    EXPECT_EQ(SelectedLastNames(), names) << condition;
+    EXPECT_TRUE(Prompts().isEmpty()) << Prompts().join(" | ").toStdString();
+  }
 }
 
 TEST_F(SearchTest, SqlRetryWithoutAMessage) {
