@@ -309,6 +309,12 @@ TEST_F(PicturesTest, BrokenPicturesShowThePlaceholderAndKeepTheWindowUsable) {
     EXPECT_EQ(Img("Image1").Height(), 5175);  // the placeholder is fitted: upright
     ExpectNavigationEnabled();
   }
+  // Picture 2 alike, through its button.
+  ShowPicture1("good.png");
+  Box("PicText2").SetText("fifo.jpg");
+  Button("CMD_ViewImage2").Click();
+  EXPECT_TRUE(ShowsPlaceholder());
+  ExpectNavigationEnabled();
   EXPECT_TRUE(Prompts().isEmpty());
   EXPECT_TRUE(ErrorLogLines().isEmpty());
   EXPECT_EQ(testkit::FifoReadersLetGo(), 0);
