@@ -2,30 +2,20 @@
 
 #include "platform/vb/VbError.h"
 #include "platform/win/FileSystem.h"
-#include "platform/win/Win.h"
-
-#include <QFileInfo>
 
 namespace browser {
 
 void InputFile::Open(const QString& windowsPath) {
   if (win::fs::HasInvalidNameCharacters(windowsPath) || win::fs::HasWildcards(windowsPath))
     vb::Raise(vb::err::BadFileNameOrNumber);
-  const QString native = win::ToNativePath(windowsPath);
-  const QFileInfo info(native);
-  if (!info.exists())
-    vb::Raise(QFileInfo(info.absolutePath()).isDir() ? vb::err::FileNotFound
-                                                     : vb::err::PathNotFound);
-  if (info.isDir()) vb::Raise(vb::err::PathFileAccessError);
-  auto file = std::make_unique<QFile>(native);
-  if (!file->open(QIODevice::ReadOnly)) vb::Raise(vb::err::PathFileAccessError);
+  auto file = std::make_unique<win::ReadableFile>(win::ToNativePath(windowsPath));
+  if (!file->IsOpen()) vb::Raise(file->OpenErrorNumber());
   file_ = std::move(file);
 }
 
 void InputFile::ReadAll() {
   if (!file_) vb::Raise(vb::err::BadFileNameOrNumber);
-  file_->readAll();
-  if (file_->error() != QFileDevice::NoError) vb::Raise(vb::err::DeviceIOError);
+  if (!file_->Read(win::kSettingsFileCap)) vb::Raise(vb::err::DeviceIOError);
 }
 
 }  // namespace browser

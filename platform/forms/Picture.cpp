@@ -1,16 +1,16 @@
 #include "platform/forms/Picture.h"
 
+#include "platform/forms/PictureFile.h"
 #include "platform/forms/Resample.h"
 #include "platform/forms/Twips.h"
 #include "platform/vb/VbError.h"
 #include "platform/win/Win.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -24,23 +24,17 @@ constexpr size_t kKeptScreenSizes = 3;
 // Decodes at reduced sizes kept, from which those are scaled.
 constexpr size_t kKeptReducedDecodes = 2;
 
-// The most memory that one image made from a picture file may take: a
-// whole decode, a reduced decode for the screen, or the image drawn. It is
-// fixed, not a share of the machine's memory, so that one picture can never
-// crowd out a small machine; 256 MiB holds a picture of 64 megapixels, a
-// large camera's. Pixels count four bytes each at least, the form in which
-// the screen draws them and the clipboard takes them, whatever the file
-// stores.
-constexpr qint64 kPixelBudget = qint64(256) << 20;
-
 // The bytes that pixels of `size` in `format` count against the budget.
 qint64 BudgetedBytes(QSize size, QImage::Format format = QImage::Format_RGB32) {
   const int bytesPerPixel = std::max(4, QImage::toPixelFormat(format).bitsPerPixel() / 8);
   return qint64(size.width()) * size.height() * bytesPerPixel;
 }
 
-bool WithinBudget(QSize size, QImage::Format format = QImage::Format_RGB32) {
-  return BudgetedBytes(size, format) <= kPixelBudget;
+// Whether an image of `size` in `format` stays within the budget, made by a
+// decoder that holds `decoderMemory` bytes of its own meanwhile.
+bool WithinBudget(QSize size, QImage::Format format = QImage::Format_RGB32,
+                  qint64 decoderMemory = 0) {
+  return BudgetedBytes(size, format) + decoderMemory <= kPixelBudget;
 }
 
 // The reader's allocation limit (its guard against headers that claim sizes
@@ -58,39 +52,48 @@ class BudgetedAllocation {
   int previous_;
 };
 
-// A reader over a picture file or its bytes, set up alike for every
-// decode, so that the header's size, the screen's decodes and the whole
-// decode agree, and held to the budget. Orientation tags of camera pictures
-// are not applied: a picture is shown as stored.
+// The bytes of a picture file and the reader of the format they hold (from
+// picturefile::Recognise, never from the file's name).
+struct Encoded {
+  QByteArray bytes;
+  QByteArray reader;
+};
+
+// A reader over a picture file's bytes, set up alike for every decode, so
+// that the header's size, the screen's decodes and the whole decode agree,
+// and held to the budget. Only the reader of the recognised format reads:
+// no other is asked to make sense of the bytes. Orientation tags of camera
+// pictures are not applied: a picture is shown as stored.
 class Reader {
  public:
-  explicit Reader(QIODevice* device) { Open(device); }
-  explicit Reader(const QByteArray& bytes) {
-    buffer_.setData(bytes);
+  explicit Reader(const Encoded& encoded) {
+    buffer_.setData(encoded.bytes);
     buffer_.open(QIODevice::ReadOnly);
-    Open(&buffer_);
+    reader_.setDevice(&buffer_);
+    reader_.setFormat(encoded.reader);
+    reader_.setAutoDetectImageFormat(false);
+    reader_.setAutoTransform(false);
   }
   QImageReader* operator->() { return &reader_; }
 
  private:
-  void Open(QIODevice* device) {
-    reader_.setDevice(device);
-    reader_.setAutoTransform(false);
-  }
   BudgetedAllocation limit_;
   QBuffer buffer_;
   QImageReader reader_;
 };
 
-// The whole picture. Raises 7 (Out of memory) when its pixels exceed the
-// budget or cannot be allocated, and 481 (Invalid picture) when its data do
-// not decode. The pixels are allocated here, where a failure is known to be
-// one of memory; the reader fills them. `size` and `format` come from the
-// header; an invalid size (a format whose header tells none) is read and
-// then measured.
-QImage DecodeWhole(const QByteArray& bytes, QSize size, QImage::Format format) {
-  if (size.isValid() && !WithinBudget(size, format)) vb::Raise(vb::err::OutOfMemory);
-  Reader reader(bytes);
+// The whole picture. Raises 7 (Out of memory) when its pixels, with what
+// the decoder holds meanwhile (`decoderMemory`), exceed the budget or cannot
+// be allocated, and 481 (Invalid picture) when its data do not decode. The
+// pixels are allocated here, where a failure is known to be one of memory;
+// the reader fills them. `size` and `format` come from the header; an
+// invalid size (a format whose header tells none) is read and then
+// measured.
+QImage DecodeWhole(const Encoded& encoded, QSize size, QImage::Format format,
+                   qint64 decoderMemory) {
+  if (size.isValid() && !WithinBudget(size, format, decoderMemory))
+    vb::Raise(vb::err::OutOfMemory);
+  Reader reader(encoded);
   QImage image;
   if (size.isValid()) {
     image = QImage(size, format);
@@ -100,7 +103,7 @@ QImage DecodeWhole(const QByteArray& bytes, QSize size, QImage::Format format) {
     image = reader->read();
     if (image.isNull()) vb::Raise(vb::err::InvalidPicture);
   }
-  if (!WithinBudget(image.size(), image.format())) vb::Raise(vb::err::OutOfMemory);
+  if (!WithinBudget(image.size(), image.format(), decoderMemory)) vb::Raise(vb::err::OutOfMemory);
   return image;
 }
 
@@ -109,13 +112,13 @@ QImage DecodeWhole(const QByteArray& bytes, QSize size, QImage::Format format) {
 class Picture::Data {
  public:
   explicit Data(QImage image) : size_(image.size()), format_(image.format()), whole_(std::move(image)) {}
-  Data(QByteArray encoded, QSize size, QImage::Format format)
-      : size_(size), format_(format), encoded_(std::move(encoded)) {}
+  Data(Encoded encoded, QSize size, QImage::Format format, qint64 decoderMemory)
+      : size_(size), format_(format), decoderMemory_(decoderMemory), encoded_(std::move(encoded)) {}
 
   QSize Size() const { return size_; }
 
   const QImage& Whole() {
-    if (whole_.isNull()) whole_ = DecodeWhole(encoded_, size_, format_);
+    if (whole_.isNull()) whole_ = DecodeWhole(encoded_, size_, format_, decoderMemory_);
     return whole_;
   }
 
@@ -195,11 +198,12 @@ class Picture::Data {
     return size.width() >= pixels.width() && size.height() >= pixels.height();
   }
 
-  // Whether a decode at `eighths` stays within the budget. The reader
-  // decodes a size that is not a whole number of eighths at the next eighth
-  // up and reduces that, so the next eighth is what counts.
+  // Whether a decode at `eighths` stays within the budget, with what the
+  // decoder holds meanwhile. The reader decodes a size that is not a whole
+  // number of eighths at the next eighth up and reduces that, so the next
+  // eighth is what counts.
   bool Affordable(int eighths) const {
-    return WithinBudget(Eighths(std::min(eighths + 1, 8)), format_);
+    return WithinBudget(Eighths(std::min(eighths + 1, 8)), format_, decoderMemory_);
   }
 
   using ShownPart = std::pair<QSize, QRect>;  // the size drawn, the part made of it
@@ -213,7 +217,8 @@ class Picture::Data {
 
   const QSize size_;
   const QImage::Format format_;
-  const QByteArray encoded_;  // the file, for a picture decoded when needed
+  const qint64 decoderMemory_ = 0;  // what the decoder holds beside the image
+  const Encoded encoded_;           // the file, for a picture decoded when needed
   QImage whole_;              // null until decoded
   Kept<QSize> reduced_;       // decodes at eighths of the size
   Kept<ShownPart> shown_;     // the sizes and parts drawn
@@ -258,37 +263,67 @@ void Picture::Draw(QPainter& painter, const QPoint& topLeft, const QRect& painte
   Draw(painter, QRect(topLeft, QSize(WidthPixels(), HeightPixels())), painted);
 }
 
-Picture LoadPicture(const QString& windowsPath) {
-  if (windowsPath.isEmpty()) return Picture();
-  const QFileInfo file(win::ToNativePath(windowsPath));
-  if (file.isDir()) vb::Raise(vb::err::PathFileAccessError);
-  if (!file.exists()) {
-    const bool folderExists = QFileInfo(file.absolutePath()).isDir();
-    vb::Raise(folderExists ? vb::err::FileNotFound : vb::err::PathNotFound);
-  }
-  QFile input(file.filePath());
-  if (!input.open(QIODevice::ReadOnly)) vb::Raise(vb::err::InvalidPicture);
+namespace {
+
+// The file's bytes and the reader of the format they hold. Raises 76, 53 or
+// 75 when the file does not open (75 also for anything but an ordinary
+// file, which is never opened: a FIFO would keep the window waiting for
+// ever), and 481 for a file beyond the cap, which is not read, or one whose
+// first bytes name no format the viewers show.
+Encoded ReadPictureFile(const QString& windowsPath) {
+  win::ReadableFile file(win::ToNativePath(windowsPath));
+  if (!file.IsOpen()) vb::Raise(file.OpenErrorNumber());
+  if (file.Size() > kPictureFileCap) vb::Raise(vb::err::InvalidPicture);
+  std::optional<QByteArray> bytes = file.Read(kPictureFileCap + 1);
+  if (!bytes || bytes->size() > kPictureFileCap) vb::Raise(vb::err::InvalidPicture);
+  const picturefile::Format format = picturefile::Recognise(*bytes);
+  if (format == picturefile::Format::None) vb::Raise(vb::err::InvalidPicture);
+  return {std::move(*bytes), picturefile::ReaderName(format)};
+}
+
+// What the header tells: the size and the pixel format, and whether the
+// reader decodes at reduced sizes. The size is invalid when the header
+// does not read (the pixel format is then not asked for: a reader that
+// failed its header leaves it undefined).
+struct Header {
   QSize size;
   QImage::Format format = QImage::Format_Invalid;
   bool reduces = false;
-  {
-    Reader header(&input);
-    if (!header->canRead()) vb::Raise(vb::err::InvalidPicture);
-    size = header->size();
-    format = header->imageFormat();
-    // Of the readers at hand only JPEG's decodes at a reduced size in less
-    // memory and time, by eighths in its DCT. PNG's reduced read inflates
-    // every line at full size (seconds for a picture of a few hundred
-    // megapixels, at every size drawn) and holds the whole picture first
-    // unless its lines are 8-bit colour and not interlaced; a vector
-    // picture's size tells nothing of the cost of drawing it.
-    reduces = header->format() == "jpeg" && header->supportsOption(QImageIOHandler::ScaledSize);
-  }
-  input.seek(0);
-  const QByteArray bytes = input.readAll();
-  const bool known = size.isValid() && !size.isEmpty() && format != QImage::Format_Invalid;
-  if (known && reduces) {
-    auto data = std::make_shared<Picture::Data>(bytes, size, format);
+};
+
+Header ReadHeader(const Encoded& encoded) {
+  Reader reader(encoded);
+  Header header;
+  if (!reader->canRead()) return header;
+  header.size = reader->size();
+  if (!header.size.isValid() || header.size.isEmpty()) return {};
+  header.format = reader->imageFormat();
+  // Of the readers at hand only JPEG's decodes at a reduced size in less
+  // memory and time, by eighths in its DCT. PNG's reduced read inflates
+  // every line at full size (seconds for a picture of a few hundred
+  // megapixels, at every size drawn) and holds the whole picture first
+  // unless its lines are 8-bit colour and not interlaced.
+  header.reduces =
+      encoded.reader == "jpeg" && reader->supportsOption(QImageIOHandler::ScaledSize);
+  return header;
+}
+
+}  // namespace
+
+Picture LoadPicture(const QString& windowsPath) {
+  if (windowsPath.isEmpty()) return Picture();
+  Encoded encoded = ReadPictureFile(windowsPath);
+  const Header header = ReadHeader(encoded);
+  const bool known = header.size.isValid() && header.format != QImage::Format_Invalid;
+  // What the JPEG decoder holds beside the image is known from the header,
+  // before any decode: a picture in several scans keeps all its
+  // coefficients, whatever the size it is decoded at.
+  const qint64 decoderMemory =
+      encoded.reader == "jpeg" ? picturefile::JpegDecoderMemory(encoded.bytes) : 0;
+  if (decoderMemory < 0) vb::Raise(vb::err::InvalidPicture);
+  if (known && header.reduces) {
+    auto data = std::make_shared<Picture::Data>(std::move(encoded), header.size, header.format,
+                                                decoderMemory);
     if (!data->Showable()) vb::Raise(vb::err::InvalidPicture);
     return Picture(std::move(data));
   }
@@ -297,7 +332,7 @@ Picture LoadPicture(const QString& windowsPath) {
   // beyond the budget, is found here.
   QImage image;
   try {
-    image = DecodeWhole(bytes, known ? size : QSize(), format);
+    image = DecodeWhole(encoded, known ? header.size : QSize(), header.format, decoderMemory);
   } catch (const vb::VbError&) {
   }
   if (image.isNull()) vb::Raise(vb::err::InvalidPicture);

@@ -9,10 +9,11 @@
 // its header takes and is shown without ever being held at full size.
 //
 // Every image made from a file, a whole decode, a reduced one or the image
-// drawn, is held to one fixed budget of pixel memory (Picture.cpp), whatever
-// the machine has: a file whose picture cannot be shown within it does not
-// load, and one that can be shown but not decoded whole within it cannot be
-// copied (error 7).
+// drawn, is held to one fixed budget of pixel memory (kPixelBudget), whatever
+// the machine has; a decode counts what the decoder holds beside the image
+// (a progressive JPEG keeps every coefficient of the picture). A file whose
+// picture cannot be shown within it does not load, and one that can be
+// shown but not decoded whole within it cannot be copied (error 7).
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -22,6 +23,22 @@
 class QPainter;
 
 namespace forms {
+
+// The most memory that one image made from a picture file may take, with
+// what its decoder holds meanwhile: a whole decode, a reduced decode for
+// the screen, or the image drawn. It is fixed, not a share of the
+// machine's memory, so that one picture can never crowd out a small
+// machine; 256 MiB holds a picture of 64 megapixels, a large camera's.
+// Pixels count four bytes each at least, the form in which the screen draws
+// them and the clipboard takes them, whatever the file stores.
+constexpr qint64 kPixelBudget = qint64(256) << 20;
+
+// The largest picture file that is read: the budget and 64 MiB more. A
+// picture that the budget holds uncompressed (a bitmap or PNG of four bytes
+// a pixel, eight with 16-bit channels) fits in it with its headers; a real
+// scan or camera picture, compressed, takes a small part of it. A larger
+// file is not read at all: it does not load.
+constexpr qint64 kPictureFileCap = kPixelBudget + (qint64(64) << 20);
 
 class Picture {
  public:
@@ -65,13 +82,16 @@ class Picture {
 // LoadPicture: the picture file at a Windows-form path. The empty path gives
 // the empty picture. Raises 76 (Path not found) when the folder does not
 // exist, 53 (File not found) when the file does not, 75 (Path/File access
-// error) for a folder, and 481 (Invalid picture) for a file that is not a
-// readable picture, which includes one whose picture cannot be shown within
-// the budget. The header gives the natural size. A picture that decodes at
-// reduced sizes keeps the file's bytes (its compressed size in memory, a few
-// megabytes for a camera picture, where its pixels would take four bytes
-// each), so it no longer depends on the file; any other is decoded whole
-// here.
+// error) for a folder, a FIFO, a socket or a device (none of which is ever
+// opened), and 481 (Invalid picture) for a file that is not a readable
+// picture: one larger than kPictureFileCap (not read at all), one that is
+// not a JPEG, bitmap or PNG by its content (whatever its name), a damaged
+// one, and one whose picture cannot be shown within the budget, counting
+// what its decoder holds. The header gives the natural size. A picture that
+// decodes at reduced sizes keeps the file's bytes (its compressed size in
+// memory, a few megabytes for a camera picture, where its pixels would take
+// four bytes each), so it no longer depends on the file; any other is
+// decoded whole here.
 Picture LoadPicture(const QString& windowsPath);
 
 }  // namespace forms

@@ -30,18 +30,12 @@ bool EndsWithSeparator(const QString& path) {
 
 // Whether another handle locks the file (or, with countOpenHandles, merely
 // holds it open); nothing when it cannot be opened for reading at all
-// (missing, no permission, a folder).
+// (missing, no permission, not an ordinary file).
 std::optional<bool> ProbeInUse(const QString& nativePath, bool countOpenHandles = true) {
-  const QByteArray name = QFile::encodeName(nativePath);
-  const int fd = open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat info;
-  std::optional<bool> inUse;
-  if (fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode)) {
-    inUse = locks::IsLockedElsewhere(fd) || (countOpenHandles && locks::IsOpenElsewhere(fd));
-  }
-  close(fd);
-  return inUse;
+  const ReadableFile file(nativePath);
+  if (!file.IsOpen()) return std::nullopt;
+  return locks::IsLockedElsewhere(file.Descriptor()) ||
+         (countOpenHandles && locks::IsOpenElsewhere(file.Descriptor()));
 }
 
 bool IsInUse(const QString& nativePath) { return ProbeInUse(nativePath).value_or(false); }
@@ -56,8 +50,7 @@ void CheckName(const QString& path, bool patternAllowed) {
 }
 
 [[noreturn]] void RaiseNotFound(const QString& nativePath) {
-  const bool folderExists = QFileInfo(QFileInfo(nativePath).absolutePath()).isDir();
-  vb::Raise(folderExists ? vb::err::FileNotFound : vb::err::PathNotFound);
+  vb::Raise(fs::NotFoundErrorNumber(nativePath));
 }
 
 // The native path of an existing entry; raises 52, 53 or 76 otherwise.
@@ -81,20 +74,21 @@ void CheckCopyDestination(const QString& destination, const QString& source) {
 }
 
 void CopyContent(const QString& source, const QString& destination) {
-  QFile in(source);
-  if (!in.open(QIODevice::ReadOnly)) vb::Raise(vb::err::PermissionDenied);
+  ReadableFile in(source);
+  if (!in.IsOpen()) vb::Raise(vb::err::PermissionDenied);
   QFile out(destination);
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
     vb::Raise(vb::err::PathFileAccessError);
   }
-  while (!in.atEnd()) {
-    const QByteArray chunk = in.read(1 << 16);
-    if (chunk.isEmpty() && in.error() != QFile::NoError) vb::Raise(vb::err::PathFileAccessError);
-    if (out.write(chunk) != chunk.size()) vb::Raise(vb::err::PathFileAccessError);
+  for (;;) {
+    const std::optional<QByteArray> chunk = in.Read(1 << 16);
+    if (!chunk) vb::Raise(vb::err::PathFileAccessError);
+    if (chunk->isEmpty()) break;
+    if (out.write(*chunk) != chunk->size()) vb::Raise(vb::err::PathFileAccessError);
   }
   out.close();
   // The copy takes the source's attributes, read-only included.
-  out.setPermissions(fs::ModeBits(in.permissions()));
+  out.setPermissions(fs::ModeBits(QFile::permissions(source)));
 }
 
 void DeleteOne(const QString& native) {
@@ -140,7 +134,8 @@ QString Dir(const QString& path) {
 
 void FileCopy(const QString& source, const QString& destination) {
   const QString from = ExistingNative(source);
-  if (QFileInfo(from).isDir()) vb::Raise(vb::err::PathFileAccessError);
+  // Only an ordinary file is copied: a folder, FIFO, socket or device is not.
+  if (!QFileInfo(from).isFile()) vb::Raise(vb::err::PathFileAccessError);
   CheckName(destination, false);
   const QString to = ToNativePath(destination);
   CheckCopyDestination(to, from);
@@ -196,9 +191,17 @@ int64_t FileLen(const QString& path) {
 
 std::unique_ptr<QFile> OpenForAppend(const QString& path, bool exists) {
   const QByteArray name = QFile::encodeName(ToNativePath(path));
-  const int flags = O_WRONLY | O_APPEND | O_CLOEXEC | (exists ? 0 : O_CREAT | O_EXCL);
+  // The open never waits (a FIFO of that name without a reader), and only an
+  // ordinary file is written.
+  const int flags =
+      O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (exists ? 0 : O_CREAT | O_EXCL);
   const int fd = open(name.constData(), flags, 0666);
   if (fd < 0) vb::Raise(OpenErrorNumber(errno));
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    vb::Raise(vb::err::PathFileAccessError);
+  }
   auto file = std::make_unique<QFile>();
   if (!file->open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
     close(fd);

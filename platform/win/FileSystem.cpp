@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "platform/vb/VbError.h"
 #include "platform/win/Win.h"
 
 namespace win::fs {
@@ -82,6 +83,11 @@ bool IsPlainFile(const QString& nativeFolder, const QString& name) {
 QString JoinNative(const QString& nativeFolder, const QString& name) {
   if (nativeFolder.endsWith(u'/')) return nativeFolder + name;
   return nativeFolder + u'/' + name;
+}
+
+int NotFoundErrorNumber(const QString& nativePath) {
+  const bool folderExists = QFileInfo(QFileInfo(nativePath).absolutePath()).isDir();
+  return folderExists ? vb::err::FileNotFound : vb::err::PathNotFound;
 }
 
 bool HasInvalidNameCharacters(const QString& text) {

@@ -49,6 +49,9 @@ inline bool IsReadOnly(const QFileInfo& info) {
 }
 // Joins a native folder and a name.
 QString JoinNative(const QString& nativeFolder, const QString& name);
+// The run-time error of a native path that names no entry: 53 file not
+// found when its folder exists, else 76 path not found.
+int NotFoundErrorNumber(const QString& nativePath);
 // A text the file system cannot take as a file name: control characters or
 // one of < > " |.
 bool HasInvalidNameCharacters(const QString& text);

@@ -141,7 +141,8 @@ void ProfileFile::SetValue(const QString& section, const QString& key,
     return;
   }
   int last = header;
-  for (int i = header + 1; i < SectionEnd(header); ++i) {
+  const int end = SectionEnd(header);
+  for (int i = header + 1; i < end; ++i) {
     if (!Decoded(lines_[i]).isEmpty()) last = i;
   }
   InsertLine(last + 1, key + u'=' + value);

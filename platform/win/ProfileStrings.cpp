@@ -12,12 +12,14 @@
 namespace win {
 namespace {
 
-// The file's bytes; nothing for a missing or unreadable file or a folder.
-std::optional<QByteArray> ReadProfile(const QString& nativePath) {
-  if (QFileInfo(nativePath).isDir()) return std::nullopt;
-  QFile file(nativePath);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  return file.readAll();
+// The file's bytes up to the settings files' cap; nothing for a missing or
+// unreadable file, or for anything but an ordinary file. `whole`: nothing
+// as well for a file beyond the cap, which a write would cut short.
+std::optional<QByteArray> ReadProfile(const QString& nativePath, bool whole = false) {
+  ReadableFile file(nativePath);
+  auto bytes = file.Read(kSettingsFileCap + (whole ? 1 : 0));
+  if (whole && bytes && bytes->size() > kSettingsFileCap) return std::nullopt;
+  return bytes;
 }
 
 QString Name(const QString& text) { return text.trimmed(); }
@@ -70,7 +72,7 @@ bool WritePrivateProfileString(const QString& section, const QString& key,
   profile::ProfileText text;
   if (QFileInfo::exists(native)) {
     if (fs::IsReadOnly(QFileInfo(native))) return false;
-    const auto existing = ReadProfile(native);
+    const auto existing = ReadProfile(native, true);
     if (!existing) return false;
     text = profile::DecodeProfile(*existing);
   }

@@ -3,10 +3,12 @@
 // here is in Windows form (backslashes, "\media\cd\go.ini"); it is turned into
 // a native path, resolving each component without regard to case, only at the
 // moment the file system is touched.
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QFile;
 
@@ -62,7 +64,8 @@ int64_t FileLen(const QString& path);
 // Open path For Append (`exists`) or For Output (a new file): a handle that
 // writes at the end of the file. A file that is not expected is never
 // emptied: when one stands there after all, the open fails. Raises the error
-// of OpenErrorNumber when the system refuses the open.
+// of OpenErrorNumber when the system refuses the open, and 75 for anything
+// but an ordinary file (the open never waits for a FIFO's reader).
 std::unique_ptr<QFile> OpenForAppend(const QString& path, bool exists);
 // The run-time error of a file open that the system refused with `error`
 // (errno): 76 path not found when a folder of the path is missing, else 75
@@ -70,6 +73,49 @@ std::unique_ptr<QFile> OpenForAppend(const QString& path, bool exists);
 // path (even one that exists), a read-only file system, a folder of that
 // name.
 int OpenErrorNumber(int error);
+
+// ---- Reading files ---------------------------------------------------------------
+// Every file the viewers read from a CD or a folder (settings and launch
+// files, pictures) is read through ReadableFile. Only an ordinary file is
+// read: a FIFO, socket, device or folder is refused by its type before
+// anything opens it, and the open itself never waits (a FIFO put in the
+// file's place meanwhile is refused on the open descriptor). Each caller
+// reads no more than a cap of its own, so memory never grows with a file's
+// size.
+
+// The most of a settings file (remember.ini, a launch file, cstmflds.ini)
+// that is read: 64 KiB, a hundred times the largest real one. What lies
+// beyond is not read: its keys do not exist.
+constexpr int64_t kSettingsFileCap = int64_t(64) << 10;
+
+class ReadableFile {
+ public:
+  // Opens the file at a native path for reading; never raises.
+  explicit ReadableFile(const QString& nativePath);
+  ~ReadableFile();
+  ReadableFile(const ReadableFile&) = delete;
+  ReadableFile& operator=(const ReadableFile&) = delete;
+
+  bool IsOpen() const { return fd_ >= 0; }
+  // Why the file did not open, as the run-time error of an open statement:
+  // 53 file not found, 76 path not found (a folder of the path is missing),
+  // 75 path/file access error (a folder, FIFO, socket or device, or an open
+  // the system refused).
+  int OpenErrorNumber() const { return openError_; }
+  // The file's size when it was opened.
+  int64_t Size() const { return size_; }
+  // The open descriptor, for probes of its locks (-1 when not open).
+  int Descriptor() const { return fd_; }
+  // The next bytes of the file, at most `most`; fewer at its end. Nothing
+  // when the file is not open or the read fails.
+  std::optional<QByteArray> Read(int64_t most);
+
+ private:
+  int fd_ = -1;
+  int openError_ = 0;
+  int64_t size_ = 0;
+  int64_t offset_ = 0;
+};
 
 // ---- Program ------------------------------------------------------------------
 // The program's folder in Windows form, without a trailing backslash (App.Path).

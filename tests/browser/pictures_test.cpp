@@ -4,6 +4,8 @@
 #include "tests/testkit/gravelight/GravelightTest.h"
 
 #include "browser/core/PictureViewer.h"
+#include "platform/forms/Picture.h"
+#include "tests/testkit/SpecialFiles.h"
 #include "tests/testkit/windows/LargePictures.h"
 
 #include <QBuffer>
@@ -277,13 +279,21 @@ TEST_F(PicturesTest, BrokenPicturesShowThePlaceholderAndKeepTheWindowUsable) {
   WriteFile(Kestro() + "/huge.bmp", HugeBitmapHeader());
   // 100 megapixels that cannot be shown within the pictures' memory budget.
   WriteFile(Kestro() + "/beyond.png", testkit::TwoTonePicture({10000, 10000}, "PNG"));
+  // No ordinary file (a FIFO would keep the window waiting for ever), a
+  // file beyond the picture files' cap, a drawing that only its name calls
+  // a JPEG.
+  testkit::MakeFifo(Kestro() + "/fifo.jpg");
+  testkit::MakeSparseFile(Kestro() + "/large.jpg", jpeg, forms::kPictureFileCap + 1);
+  WriteFile(Kestro() + "/drawing.jpg",
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"300\"/>");
   struct Case {
     QString name;
     int error;
   };
   const Case cases[] = {{"missing.jpg", 53},      {"text.jpg", 481},   {"empty.jpg", 481},
                         {"header-only.jpg", 481}, {"huge.bmp", 481},   {"folder.jpg", 75},
-                        {"beyond.png", 481}};
+                        {"beyond.png", 481},      {"fifo.jpg", 75},    {"large.jpg", 481},
+                        {"drawing.jpg", 481}};
   WritePicture("good.png", Uniform(120, 90));
   const QString folder = Box("DataPathText").Text() + "KESTRO\\";
   for (const Case& c : cases) {
@@ -299,8 +309,15 @@ TEST_F(PicturesTest, BrokenPicturesShowThePlaceholderAndKeepTheWindowUsable) {
     EXPECT_EQ(Img("Image1").Height(), 5175);  // the placeholder is fitted: upright
     ExpectNavigationEnabled();
   }
+  // Picture 2 alike, through its button.
+  ShowPicture1("good.png");
+  Box("PicText2").SetText("fifo.jpg");
+  Button("CMD_ViewImage2").Click();
+  EXPECT_TRUE(ShowsPlaceholder());
+  ExpectNavigationEnabled();
   EXPECT_TRUE(Prompts().isEmpty());
   EXPECT_TRUE(ErrorLogLines().isEmpty());
+  EXPECT_EQ(testkit::FifoReadersLetGo(), 0);
 
   // A JPEG cut off in its picture data shows what arrived.
   WriteFile(Kestro() + "/cut.jpg", jpeg.left(jpeg.size() / 2));

@@ -8,6 +8,7 @@
 #include "support/AppIdentity.h"
 
 #include <QDir>
+#include <QFile>
 #include <vector>
 
 using testkit::kFileNotFound;
@@ -40,6 +41,29 @@ TEST_F(StartUpTest, LaunchFileStartSetsTheVersionFlagsAndKeepsTheDesignLabels) {
   EXPECT_EQ(Check("DbVersion2orHigherCheckbox").Value(), 1);
   EXPECT_EQ(Check("DbVersion3orHigherCheckbox").Value(), 1);
   EXPECT_EQ(Box("Text6", 0).Text(), "Custom1");
+}
+
+// A labels file that is not an ordinary file gives the default labels: a
+// FIFO is never opened (its open would keep the start-up waiting for ever).
+// A labels file is read no further than the settings files' cap (64 KiB):
+// a label beyond it does not exist.
+TEST_F(StartUpTest, LabelsFileIsReadOnlyWhenOrdinaryAndNoFurtherThanTheCap) {
+  const QString db = Database("3.00");
+  const QString labels = DataFolder() + "/cstmflds.ini";
+  testkit::MakeFifo(labels);
+  Start(WriteLaunchFile("cem.mdb"));
+  EXPECT_EQ(Box("Text6", 0).Text(), "Custom1");
+  EXPECT_EQ(Lbl("LBL_RecordsSelected").Caption(), "1");
+  EXPECT_EQ(testkit::FifoReadersLetGo(), 0);
+
+  ASSERT_TRUE(QFile::remove(labels));
+  WriteLabels("", "Custom1=Veteran\r\n;" + QByteArray(win::kSettingsFileCap, 'x') +
+                      "\r\nCustom2=Plot");
+  Host().QueueFileDialogResult(db);
+  ChooseDataFile();
+  EXPECT_EQ(Box("Text6", 0).Text(), "Veteran");
+  EXPECT_EQ(Box("Text6", 1).Text(), "Custom2");
+  EXPECT_TRUE(Prompts().isEmpty());
 }
 
 TEST_F(StartUpTest, DataFolderLabelsAreReadAtStartAndKeptWhenTheChosenFileIsMissing) {

@@ -5,10 +5,13 @@
 #include "CemInfoTest.h"
 
 #include "platform/forms/Forms.h"
+#include "platform/forms/Picture.h"
 #include "platform/forms/UserActions.h"
+#include "tests/testkit/SpecialFiles.h"
 #include "tests/testkit/windows/LargePictures.h"
 
 #include <QDir>
+#include <QFile>
 
 using forms::Image;
 using forms::user::Click;
@@ -105,6 +108,14 @@ TEST_F(InfoPicturesTest, NamesOfFiveOrMoreCharactersLoadWhatIsAPicture) {
   WritePicture("CemPicText1", Uniform(640, 480, kRed));
   // 100 megapixels that cannot be shown within the pictures' memory budget.
   WriteFile(DataFolder() + "/KESTRO/beyond.png", testkit::TwoTonePicture({10000, 10000}, "PNG"));
+  // No ordinary file (a FIFO would keep the window waiting for ever), a
+  // file beyond the picture files' cap, a drawing that only its name calls
+  // a JPEG.
+  testkit::MakeFifo(DataFolder() + "/KESTRO/fifo.jpg");
+  WritePicture("large.jpg", Uniform(300, 300, kRed), "JPEG");
+  ASSERT_TRUE(QFile::resize(DataFolder() + "/KESTRO/large.jpg", forms::kPictureFileCap + 1));
+  WriteFile(DataFolder() + "/KESTRO/drawing.jpg",
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"300\"/>");
   struct Case {
     const char* pix1;
     QString large, thumbnail1;
@@ -125,6 +136,9 @@ TEST_F(InfoPicturesTest, NamesOfFiveOrMoreCharactersLoadWhatIsAPicture) {
       {"afolder.jpg", "nothing", "nothing", emptySquare},
       {"nofolder\\a.jpg", "nothing", "nothing", emptySquare},
       {"beyond.png", "nothing", "nothing", emptySquare},
+      {"fifo.jpg", "nothing", "nothing", emptySquare},
+      {"large.jpg", "nothing", "nothing", emptySquare},
+      {"drawing.jpg", "nothing", "nothing", emptySquare},
   };
   std::vector<democd::Record> rows;
   for (const Case& c : cases)

@@ -9,6 +9,7 @@
 
 #include "support/Module2.h"
 #include "tests/testkit/ScopedChanges.h"
+#include "tests/testkit/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,6 +92,41 @@ TYPED_TEST(StartUpTest, FileExistsTakesPlainFilesAndPatterns) {
                           folder + "none" + extension};
   for (QString name : yes) EXPECT_TRUE(this->Window().FileExists(name)) << name.toStdString();
   for (QString name : no) EXPECT_FALSE(this->Window().FileExists(name)) << name.toStdString();
+}
+
+// A remember.ini that is not an ordinary file gives the defaults: a FIFO
+// is never opened (its open would keep the start-up waiting for ever), a
+// device never read (it would never end).
+TYPED_TEST(StartUpTest, RememberIniThatIsNoOrdinaryFileGivesTheDefaults) {
+  const QString rememberIni = this->ProgramFolder() + "/remember.ini";
+  for (const auto make : {&testkit::MakeFifo, &testkit::MakeZeroDeviceLink}) {
+    make(rememberIni);
+    this->AnswerNothingFound();
+    this->Start("");
+    this->ExpectDataLocation(QString(TypeParam::kDefaultFile), "d:\\");
+    ASSERT_TRUE(QFile::remove(rememberIni));
+  }
+  EXPECT_EQ(this->Prompts().value(0), kFileNotFound);
+  EXPECT_EQ(testkit::FifoReadersLetGo(), 0);
+}
+
+// A launch file is read no further than the settings files' cap (64 KiB),
+// so that its size never decides the viewer's memory: a key beyond it does
+// not exist; a key at the start of a file of 100 MB names the database.
+TYPED_TEST(StartUpTest, LaunchFileIsReadNoFurtherThanTheCap) {
+  this->Database("3.0");
+  const QByteArray key = QByteArray("DATAFILE=") + TypeParam::kFileName + "\r\n";
+  this->WriteFile(this->DataFolder() + "/far.ini",
+                  "[SETTING]\r\n;" + QByteArray(win::kSettingsFileCap, 'x') + "\r\n" + key);
+  this->AnswerNothingFound();
+  this->Start(this->Win(this->DataFolder() + "/far.ini"));
+  this->ExpectDataLocation(this->DataFolderWin() + TypeParam::kDefaultFile, this->DataFolderWin());
+  EXPECT_EQ(this->Prompts(), QStringList({kFileNotFound, kFileNotFound, kTryAgain}));
+
+  testkit::MakeSparseFile(this->DataFolder() + "/large.ini", "[SETTING]\r\n" + key,
+                          qint64(100) << 20);
+  this->Start(this->Win(this->DataFolder() + "/large.ini"));
+  this->ExpectLoaded("Smith", "3.0");
 }
 
 // ---- The data-file choice -------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "forms_helpers.h"
 
 #include "platform/win/Win.h"
+#include "tests/testkit/SpecialFiles.h"
 #include "tests/testkit/windows/LargePictures.h"
 
 #include <QBuffer>
@@ -39,12 +40,14 @@ QImage Quarters(QSize size) {
 }
 
 // Low quality keeps the large files quick to write; flat quarters stay flat.
-QByteArray Encoded(const QImage& image, const char* format) {
+// A progressive JPEG holds its picture in several scans.
+QByteArray Encoded(const QImage& image, const char* format, bool progressive = false) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, format);
   writer.setQuality(20);
+  writer.setProgressiveScanWrite(progressive);
   EXPECT_TRUE(writer.write(image)) << writer.errorString().toStdString();
   return bytes;
 }
@@ -62,6 +65,47 @@ QByteArray WithOrientationTag(QByteArray jpeg, char orientation) {
   jpeg.insert(2, QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + exif);
   return jpeg;
 }
+
+// The progressive JPEG `jpeg` with every colour sampled in full (4:4:4) in
+// its frame header.
+QByteArray WithFullSampling(QByteArray jpeg) {
+  const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC2", 2));
+  if (frame < 0) return jpeg;
+  const int colours = static_cast<uchar>(jpeg[frame + 9]);
+  for (int i = 0; i < colours; ++i) jpeg[frame + 10 + 3 * i + 1] = 0x11;
+  return jpeg;
+}
+
+// A gzip member holding `data` in stored (not deflated) blocks.
+QByteArray Gzipped(const QByteArray& data) {
+  const auto put32 = [](QByteArray& out, quint32 value) {
+    for (int i = 0; i < 4; ++i) out.append(char(value >> (8 * i)));
+  };
+  quint32 crc = 0xFFFFFFFF;
+  for (const char byte : data) {
+    crc ^= static_cast<uchar>(byte);
+    for (int bit = 0; bit < 8; ++bit) crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
+  }
+  QByteArray out("\x1F\x8B\x08\0\0\0\0\0\0\xFF", 10);
+  for (qsizetype at = 0; at < data.size() || at == 0; at += 0xFFFF) {
+    const QByteArray block = data.mid(at, 0xFFFF);
+    const bool last = at + 0xFFFF >= data.size();
+    out.append(char(last ? 1 : 0));
+    const quint16 length = quint16(block.size());
+    out.append(char(length & 0xFF)).append(char(length >> 8));
+    out.append(char(~length & 0xFF)).append(char((~length >> 8) & 0xFF));
+    out.append(block);
+  }
+  put32(out, ~crc);
+  put32(out, quint32(data.size()));
+  return out;
+}
+
+// A drawing of 300 x 300: what an image plugin of the system renders at
+// any size it is asked for.
+const QByteArray kDrawing =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"300\">"
+    "<rect width=\"300\" height=\"150\" fill=\"red\"/></svg>";
 
 void ExpectQuarters(const QImage& image) {
   ASSERT_FALSE(image.isNull());
@@ -293,6 +337,82 @@ TEST_F(PictureTest, LargeSquareAtItsNaturalSizeIsMadeOnlyWherePainted) {
     holder.Widget()->render(&shot, QPoint(0, 0), QRegion(4800, 4000, 400, 300));
   }
   ExpectTwoTones(shot);
+}
+
+// The picture files the viewers show are JPEG, bitmap and PNG files, told
+// by their content whatever their names say. No other file loads, however
+// well a system image plugin would render it: a drawing, plain or
+// compressed (a few hundred kilobytes of one can take gigabytes to draw),
+// another raster format. Nor does a JPEG cut off before its picture data.
+TEST_F(PictureTest, OnlyJpegBitmapAndPngContentLoadsWhateverTheName) {
+  const QImage quarters = Quarters({64, 48});
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    int error;  // 0: loads
+  };
+  const Case cases[] = {
+      {"stone.jpg", Encoded(quarters, "JPG"), 0},
+      {"layers.jpg", Encoded(quarters, "JPG", true), 0},
+      {"scan.jpg", Encoded(quarters, "PNG"), 0},
+      {"stone.bmp", Encoded(quarters, "BMP"), 0},
+      {"PIC1.JPG", kDrawing, 481},
+      {"PIC2.JPG", Gzipped(kDrawing), 481},
+      {"PIC3.JPG", Encoded(quarters, "TIFF"), 481},
+      {"cut.jpg", Encoded(quarters, "JPG").left(300), 481},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = Write(c.name, c.bytes);
+    EXPECT_EQ(ErrorOf([&] { LoadPicture(path); }), c.error);
+    if (c.error == 0) ExpectQuarters(LoadPicture(path).Image());
+  }
+}
+
+// Only an ordinary file is read, and none beyond kPictureFileCap: a FIFO or
+// a device is never opened (the one would keep the window waiting for
+// ever, the other would never end), and a larger file is not read at all,
+// whatever picture it begins with.
+TEST_F(PictureTest, OnlyOrdinaryFilesWithinTheCapAreRead) {
+  testkit::MakeFifo(dir_.filePath("fifo.jpg"));
+  testkit::MakeZeroDeviceLink(dir_.filePath("zero.jpg"));
+  testkit::MakeSparseFile(dir_.filePath("large.jpg"), Encoded(Quarters({300, 300}), "JPG"),
+                          kPictureFileCap + 1);
+  struct Case {
+    const char* name;
+    int error;
+  };
+  for (const Case& c : {Case{"fifo.jpg", 75}, Case{"zero.jpg", 75}, Case{"large.jpg", 481}}) {
+    const QString path = win::ToWindowsPath(dir_.filePath(c.name));
+    EXPECT_EQ(ErrorOf([&] { LoadPicture(path); }), c.error) << c.name;
+  }
+  EXPECT_EQ(testkit::FifoReadersLetGo(), 0);
+}
+
+// A JPEG in several scans keeps every coefficient of its picture at full
+// size while it decodes, whatever the size it decodes at: two bytes each,
+// 64 to a block of 8 x 8 pixels of each colour. They count against the
+// budget with the image made. A few hundred bytes claiming 30000 x 30000
+// (colours sampled at half, 2.7 GB of coefficients) or 24000 x 24000 (in
+// full, 3.5 GB) do not load. A grey picture of 8000 x 6000 keeps 96 MB: it
+// is shown, but with its whole picture (192 MB) it is beyond the budget,
+// so its copy answers error 7.
+TEST_F(PictureTest, CoefficientsOfAJpegInSeveralScansCountAgainstTheBudget) {
+  const QByteArray layers = Encoded(Quarters({64, 48}), "JPG", true);
+  const QByteArray claims[] = {testkit::WithClaimedSize(layers, {30000, 30000}),
+                               WithFullSampling(testkit::WithClaimedSize(layers, {24000, 24000}))};
+  for (const QByteArray& claim : claims) {
+    ASSERT_LT(claim.size(), 1000);
+    EXPECT_EQ(ErrorOf([&] { LoadPicture(Write("claims.jpg", claim)); }), 481);
+  }
+
+  const Picture picture =
+      LoadPicture(Write("scan.jpg", testkit::TwoTonePicture({8000, 6000}, "JPG", true)));
+  Form form("F");
+  Image& view = View(form);
+  view.SetPicture(picture);
+  ExpectTwoTones(Rendered(view));
+  EXPECT_EQ(ErrorOf([&] { picture.Image(); }), 7);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "tests/testkit/TempFolderTest.h"
 #include "tests/testkit/Errors.h"
 #include "tests/testkit/ScopedChanges.h"
+#include "tests/testkit/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -155,6 +156,7 @@ TEST_F(FileServicesTest, LockProbeSeesRecordAndWholeFileLocks) {
 
 TEST_F(FileServicesTest, FileStatementsRaiseThePlatformErrors) {
   QFile::setPermissions(N("Data/notes.txt"), QFile::ReadOwner);
+  testkit::MakeFifo(N("Data/pipe"));
   struct Case { const char* what; std::function<void()> statement; int error; };
   const Case cases[] = {
       {"copy missing", [&] { FileCopy(W("Data\\nope"), W("x")); }, vb::err::FileNotFound},
@@ -166,6 +168,7 @@ TEST_F(FileServicesTest, FileStatementsRaiseThePlatformErrors) {
       {"copy onto itself", [&] { FileCopy(W("Data\\cem.mdb"), W("data\\CEM.mdb")); },
        vb::err::PermissionDenied},
       {"copy a folder", [&] { FileCopy(W("Data"), W("x")); }, vb::err::PathFileAccessError},
+      {"copy a FIFO", [&] { FileCopy(W("Data\\pipe"), W("x")); }, vb::err::PathFileAccessError},
       {"copy a pattern", [&] { FileCopy(W("Data\\*.mdb"), W("x")); }, vb::err::BadFileNameOrNumber},
       {"kill missing", [&] { Kill(W("Data\\nope")); }, vb::err::FileNotFound},
       {"kill in missing folder", [&] { Kill(W("No\\nope")); }, vb::err::PathNotFound},
@@ -181,6 +184,8 @@ TEST_F(FileServicesTest, FileStatementsRaiseThePlatformErrors) {
   };
   for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.statement), c.error) << c.what;
   EXPECT_EQ(Read("Data/notes.txt"), "hello");
+  EXPECT_FALSE(QFile::exists(N("x")));
+  EXPECT_EQ(testkit::FifoReadersLetGo(), 0);
 }
 
 // Open For Append / For Output: a missing folder is 76 path not found; a
@@ -198,6 +203,9 @@ TEST_F(FileServicesTest, OpenForAppendTellsAMissingFolderFromARefusal) {
   EXPECT_EQ(append("No\\log.txt", false), 76);
   EXPECT_EQ(append("Data\\notes.txt", false), 75);  // never emptied
   EXPECT_EQ(append("Data\\Empty", true), 75);
+  // Never a FIFO, whose open would wait for a reader.
+  testkit::MakeFifo(N("Data/pipe"));
+  EXPECT_EQ(append("Data\\pipe", true), 75);
   ASSERT_TRUE(QFile::setPermissions(N("Data/notes.txt"), QFile::ReadOwner));
   EXPECT_EQ(append("Data\\notes.txt", true), 75);
   ASSERT_TRUE(QFile::setPermissions(N("Data/notes.txt"), QFile::ReadOwner | QFile::WriteOwner));

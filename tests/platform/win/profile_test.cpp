@@ -4,10 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/win/Cp1252.h"
 #include "platform/win/Win.h"
+#include "tests/testkit/SpecialFiles.h"
 
 namespace win {
 namespace {
@@ -98,6 +100,41 @@ TEST_F(ProfileTest, DefaultForMissingOrUnreadableFiles) {
                               WinPath("no-folder\\x.ini")}) {
     EXPECT_EQ(Get("S", "k", "def", file), "def") << file.toStdString();
   }
+}
+
+// Only an ordinary file is read, and no further than the settings files'
+// cap: a FIFO or a device gives the default without ever being opened (a
+// FIFO would keep the reader waiting, a device would never end), a key
+// beyond the cap does not exist, however large the file. A file that
+// cannot be read whole is not written: the write would cut it short.
+TEST_F(ProfileTest, ReadsOnlyOrdinaryFilesAndNoFurtherThanTheCap) {
+  testkit::MakeFifo(Path("fifo.ini"));
+  testkit::MakeZeroDeviceLink(Path("zero.ini"));
+  const QByteArray padding = ";" + QByteArray(kSettingsFileCap, 'x') + "\r\n";
+  const QByteArray beyond = "[S]\r\nfirst=1\r\n" + padding + "k=v\r\n";
+  Write("beyond.ini", beyond);
+  // 1 GiB, its first and last lines apart by a hole.
+  const qint64 sparseSize = qint64(1) << 30;
+  testkit::MakeSparseFile(Path("sparse.ini"), "[S]\r\nfirst=1\r\n", sparseSize - 12);
+  QFile sparse(Path("sparse.ini"));
+  ASSERT_TRUE(sparse.open(QIODevice::Append));
+  sparse.write("\r\n[T]\r\nk=v\r\n");
+  sparse.close();
+
+  struct Case { const char* file; const char* section; const char* key; QString expected; };
+  const Case cases[] = {
+      {"fifo.ini", "S", "k", "def"},   {"zero.ini", "S", "k", "def"},
+      {"beyond.ini", "S", "first", "1"}, {"beyond.ini", "S", "k", "def"},
+      {"sparse.ini", "S", "first", "1"}, {"sparse.ini", "T", "k", "def"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Get(c.section, c.key, "def", WinPath(c.file)), c.expected) << c.file << " " << c.key;
+
+  for (const char* file : {"fifo.ini", "zero.ini", "beyond.ini", "sparse.ini"})
+    EXPECT_FALSE(WritePrivateProfileString("S", "k", "new", WinPath(file))) << file;
+  EXPECT_EQ(Read("beyond.ini"), beyond);
+  EXPECT_EQ(QFileInfo(Path("sparse.ini")).size(), sparseSize);
+  EXPECT_EQ(testkit::FifoReadersLetGo(), 0);
 }
 
 TEST_F(ProfileTest, CutsTheValueToOneLessThanTheBuffer) {

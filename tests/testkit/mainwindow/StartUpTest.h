@@ -9,7 +9,9 @@
 // tests/testkit/mournlight/MournlightStartUp.h).
 #include "platform/forms/TestHost.h"
 #include "platform/forms/UserActions.h"
+#include "platform/win/Win.h"
 #include "tests/testkit/Printing.h"
+#include "tests/testkit/SpecialFiles.h"
 
 #include <QDir>
 #include <QString>
@@ -39,12 +41,20 @@ inline std::string NameOf(const ::testing::TestParamInfo<UnreadableLaunch>& info
   return info.param.name;
 }
 
-// The launch file missing, its folder missing, and a folder in its place.
+// The launch file missing, its folder missing, a folder in its place, and
+// a FIFO, which is never opened (its open would wait for a writer for
+// ever).
 inline std::vector<UnreadableLaunch> UnreadableLaunches() {
   return {
       {"Missing", [](const QString& d) { return d + "nothere.ini"; }, 53, "File not found"},
       {"MissingFolder", [](const QString& d) { return d + "no\\go.ini"; }, 76, "Path not found"},
-      {"Folder", [](const QString& d) { return d.chopped(1); }, 75, "Path/File access error"}};
+      {"Folder", [](const QString& d) { return d.chopped(1); }, 75, "Path/File access error"},
+      {"Fifo",
+       [](const QString& d) {
+         MakeFifo(win::ToNativePath(d + "pipe.ini"));
+         return d + "pipe.ini";
+       },
+       75, "Path/File access error"}};
 }
 
 template <class Viewer>

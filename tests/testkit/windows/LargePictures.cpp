@@ -7,7 +7,7 @@
 
 namespace testkit {
 
-QByteArray TwoTonePicture(QSize size, const char* format) {
+QByteArray TwoTonePicture(QSize size, const char* format, bool progressive) {
   QImage image(size, QImage::Format_Mono);
   image.setColorTable({qRgb(220, 220, 220), qRgb(30, 30, 30)});
   image.fill(0);
@@ -16,14 +16,18 @@ QByteArray TwoTonePicture(QSize size, const char* format) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  QImageWriter(&buffer, format).write(image);
+  QImageWriter writer(&buffer, format);
+  writer.setProgressiveScanWrite(progressive);
+  writer.write(image);
   return bytes;
 }
 
 QByteArray WithClaimedSize(QByteArray jpeg, QSize size) {
-  // The baseline frame header: FF C0, its length (2 bytes), the precision
-  // (1), then the height and the width (2 bytes each, high byte first).
-  const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+  // The frame header: FF C0 (baseline) or FF C2 (progressive), its length
+  // (2 bytes), the precision (1), then the height and the width (2 bytes
+  // each, high byte first).
+  qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+  if (frame < 0) frame = jpeg.indexOf(QByteArray("\xFF\xC2", 2));
   if (frame < 0) return jpeg;
   const auto put16 = [&](qsizetype at, int value) {
     jpeg[at] = char(value >> 8);

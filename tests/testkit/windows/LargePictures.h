@@ -10,11 +10,13 @@ namespace testkit {
 // A two-tone picture of `size`, dark (grey 30) in its left half and light
 // (grey 220) in its right, encoded in `format`: "PNG" gives a 1-bit PNG,
 // "JPG" an 8-bit grey JPEG. Drawn as a 1-bit image, so that writing it takes
-// an eighth of a byte a pixel.
-QByteArray TwoTonePicture(QSize size, const char* format);
+// an eighth of a byte a pixel. A progressive JPEG holds its picture in
+// several scans.
+QByteArray TwoTonePicture(QSize size, const char* format, bool progressive = false);
 
-// The JPEG `jpeg` with the size in its frame header replaced by `size`: a
-// header that claims pixels the file does not hold.
+// The JPEG `jpeg` (baseline or progressive) with the size in its frame
+// header replaced by `size`: a header that claims pixels the file does not
+// hold.
 QByteArray WithClaimedSize(QByteArray jpeg, QSize size);
 
 }  // namespace testkit

@@ -1,0 +1,31 @@
+#pragma once
+// What a picture file holds, told from its bytes alone: its format, whatever
+// its name says, and for a JPEG the memory its decoder keeps besides the
+// image it makes. Only the raster formats the viewers show are recognised:
+// JPEG, bitmap (BMP) and PNG. Anything else (a vector drawing, a compressed
+// drawing, another raster format) is not a picture here, so that no image
+// plugin of the system ever decides what a picture file is.
+#include <QByteArray>
+#include <QtGlobal>
+
+namespace forms::picturefile {
+
+enum class Format { None, Jpeg, Bitmap, Png };
+
+// The format the file's first bytes name.
+Format Recognise(const QByteArray& bytes);
+
+// The name of the reader that decodes the format ("jpeg", "bmp", "png").
+const char* ReaderName(Format format);
+
+// The bytes the JPEG decoder holds while it decodes the file, beside the
+// image it makes, whatever the size it decodes at: a picture whose data
+// arrive in more than one scan (progressive, or its colours in scans of
+// their own) keeps every DCT coefficient of the whole picture at full size,
+// two bytes each, until its last scan; one in a single scan keeps a band of
+// a few lines, counted here as nothing. Known from the frame header and the
+// first scan's header; -1 when the bytes hold no frame and first scan that
+// the decoder could take (then the file does not decode at all).
+qint64 JpegDecoderMemory(const QByteArray& jpeg);
+
+}  // namespace forms::picturefile
