@@ -321,6 +321,10 @@ Picture LoadPicture(const QString& windowsPath) {
   const qint64 decoderMemory =
       encoded.reader == "jpeg" ? picturefile::JpegDecoderMemory(encoded.bytes) : 0;
   if (decoderMemory < 0) vb::Raise(vb::err::InvalidPicture);
+  // Nor may its scans keep the decoder busy for long: a file that repeats
+  // its scans is no picture to show.
+  if (encoded.reader == "jpeg" && picturefile::JpegBlockPasses(encoded.bytes) > picturefile::kMaxJpegBlockPasses)
+    vb::Raise(vb::err::InvalidPicture);
   if (known && header.reduces) {
     auto data = std::make_shared<Picture::Data>(std::move(encoded), header.size, header.format,
                                                 decoderMemory);

@@ -100,14 +100,24 @@ const char* ReaderName(Format format) {
   return "";
 }
 
+namespace {
+
+// What the headers up to the first scan tell: the frame, whether the data
+// come in several scans, and where the first scan's header ends.
+struct Layout {
+  Frame frame;
+  bool severalScans = false;
+  qsizetype afterFirstScan = 0;
+};
+
 // The segments from the start of the image to the first scan's header, as
 // the decoder walks them: bytes between segments that are not a marker are
-// passed over, and runs of 0xFF before a marker are fill.
-qint64 JpegDecoderMemory(const QByteArray& jpeg) {
-  if (Recognise(jpeg) != Format::Jpeg) return -1;
+// passed over, and runs of 0xFF before a marker are fill. False when the
+// bytes hold no frame and first scan that the decoder could take.
+bool ReadLayout(const QByteArray& jpeg, Layout& layout) {
+  if (Recognise(jpeg) != Format::Jpeg) return false;
   const qsizetype size = jpeg.size();
   qsizetype at = 2;
-  Frame frame;
   bool framed = false;
   while (at < size) {
     if (Byte(jpeg, at) != 0xFF) {
@@ -123,17 +133,43 @@ qint64 JpegDecoderMemory(const QByteArray& jpeg) {
     if (length < 2 || at + length > size) break;
     const qsizetype content = at + 2;
     if (IsFrameMarker(marker)) {
-      if (framed || !ReadFrame(jpeg, content, length - 2, marker, frame)) return -1;
+      if (framed || !ReadFrame(jpeg, content, length - 2, marker, layout.frame)) return false;
       framed = true;
     } else if (marker == kStartOfScan) {
-      if (!framed || length < 3) return -1;
-      const bool severalScans =
-          frame.progressive || Byte(jpeg, content) < static_cast<int>(frame.components.size());
-      return severalScans ? CoefficientBytes(frame) : 0;
+      if (!framed || length < 3) return false;
+      layout.severalScans = layout.frame.progressive ||
+                            Byte(jpeg, content) < static_cast<int>(layout.frame.components.size());
+      layout.afterFirstScan = at + length;
+      return true;
     }
     at += length;
   }
-  return -1;
+  return false;
+}
+
+// The scans after the first: in the entropy-coded data a 0xFF byte is
+// followed by 0x00 or a restart marker, so every 0xFF 0xDA starts a scan.
+qint64 LaterScans(const QByteArray& jpeg, qsizetype from) {
+  const QByteArray startOfScan("\xFF\xDA", 2);
+  qint64 scans = 0;
+  for (qsizetype at = jpeg.indexOf(startOfScan, from); at >= 0; at = jpeg.indexOf(startOfScan, at + 2)) ++scans;
+  return scans;
+}
+
+}  // namespace
+
+qint64 JpegDecoderMemory(const QByteArray& jpeg) {
+  Layout layout;
+  if (!ReadLayout(jpeg, layout)) return -1;
+  return layout.severalScans ? CoefficientBytes(layout.frame) : 0;
+}
+
+qint64 JpegBlockPasses(const QByteArray& jpeg) {
+  Layout layout;
+  if (!ReadLayout(jpeg, layout)) return -1;
+  const qint64 blocks = CoefficientBytes(layout.frame) / (64 * 2);
+  if (!layout.severalScans) return blocks;
+  return blocks * (1 + LaterScans(jpeg, layout.afterFirstScan));
 }
 
 }  // namespace forms::picturefile

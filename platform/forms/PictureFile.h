@@ -28,4 +28,15 @@ const char* ReaderName(Format format);
 // the decoder could take (then the file does not decode at all).
 qint64 JpegDecoderMemory(const QByteArray& jpeg);
 
+// The blocks of 8 x 8 coefficients the JPEG decoder goes through, scan by
+// scan: each scan of a picture in several scans goes through (at most) all
+// of the picture's blocks, so a small file that repeats a scan a thousand
+// times costs a thousand passes over the picture. -1 as above.
+qint64 JpegBlockPasses(const QByteArray& jpeg);
+
+// The most block passes a picture may take to decode: some tens of scans
+// over a picture of the largest cameras (a progressive photograph has ten
+// or so), well under a second of the decoder's time.
+inline constexpr qint64 kMaxJpegBlockPasses = qint64(16) << 20;
+
 }  // namespace forms::picturefile

@@ -406,6 +406,17 @@ TEST_F(PictureTest, CoefficientsOfAJpegInSeveralScansCountAgainstTheBudget) {
     EXPECT_EQ(ErrorOf([&] { LoadPicture(Write("claims.jpg", claim)); }), 481);
   }
 
+  // A small file that repeats its last scan: two thousand passes over the
+  // picture's blocks would keep the decoder busy for seconds.
+  const QByteArray progressive = Encoded(Quarters({800, 600}), "JPG", true);
+  const qsizetype lastScan = progressive.lastIndexOf(QByteArray("\xFF\xDA", 2));
+  const qsizetype end = progressive.lastIndexOf(QByteArray("\xFF\xD9", 2));
+  const QByteArray repeated = progressive.left(end) + progressive.mid(lastScan, end - lastScan).repeated(2000) +
+                              QByteArray("\xFF\xD9", 2);
+  ASSERT_LT(repeated.size(), 1 << 20);
+  EXPECT_EQ(ErrorOf([&] { LoadPicture(Write("repeats.jpg", repeated)); }), 481);
+  ExpectQuarters(LoadPicture(Write("layers.jpg", progressive)).Image());
+
   const Picture picture =
       LoadPicture(Write("scan.jpg", testkit::TwoTonePicture({8000, 6000}, "JPG", true)));
   Form form("F");
