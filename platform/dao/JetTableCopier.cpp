@@ -1,6 +1,7 @@
 #include "platform/dao/JetTableCopier.h"
 
 #include "platform/jetsql/JetDialect.h"
+#include "platform/jetsql/JetSchema.h"
 
 #include <sqlite3.h>
 
@@ -13,22 +14,23 @@ namespace {
 constexpr size_t kBatchesAhead = 8;
 
 // The declarations that make the recordsets read each type back as Jet's
-// own kind of value (see RowSet.h).
+// own kind of value (jetsql::DeclarationOf).
 const char* DeclaredType(int colType) {
+  using jetsql::JetColumnType;
   switch (colType) {
-    case MDB_BOOL: return "BOOLEAN";
-    case MDB_BYTE: return "BYTE";
-    case MDB_INT: return "SMALLINT";
+    case MDB_BOOL: return jetsql::DeclarationOf(JetColumnType::YesNo);
+    case MDB_BYTE: return jetsql::DeclarationOf(JetColumnType::Byte);
+    case MDB_INT: return jetsql::DeclarationOf(JetColumnType::Integer);
     case MDB_LONGINT:
-    case MDB_COMPLEX: return "INTEGER";
-    case MDB_MONEY: return "CURRENCY";
-    case MDB_FLOAT: return "SINGLE";
-    case MDB_DOUBLE: return "DOUBLE";
-    case MDB_NUMERIC: return "DECIMAL";
-    case MDB_DATETIME: return "DATETIME";
+    case MDB_COMPLEX: return jetsql::DeclarationOf(JetColumnType::Long);
+    case MDB_MONEY: return jetsql::DeclarationOf(JetColumnType::Currency);
+    case MDB_FLOAT: return jetsql::DeclarationOf(JetColumnType::Single);
+    case MDB_DOUBLE: return jetsql::DeclarationOf(JetColumnType::Double);
+    case MDB_NUMERIC: return jetsql::DeclarationOf(JetColumnType::Decimal);
+    case MDB_DATETIME: return jetsql::DeclarationOf(JetColumnType::DateTime);
     case MDB_BINARY:
-    case MDB_OLE: return "BLOB";
-    default: return "TEXT";
+    case MDB_OLE: return jetsql::DeclarationOf(JetColumnType::Binary);
+    default: return jetsql::DeclarationOf(JetColumnType::Text);
   }
 }
 

@@ -5,29 +5,75 @@
 
 namespace jetsql {
 
+namespace {
+
+struct DeclaredType {
+  const char* name;
+  JetType kind;
+  ReadAs readAs;
+};
+
+const DeclaredType kDeclaredTypes[] = {
+    {"BOOLEAN", JetType::Boolean, ReadAs::Boolean},  {"BIT", JetType::Boolean, ReadAs::Boolean},
+    {"YESNO", JetType::Boolean, ReadAs::Boolean},    {"BYTE", JetType::Number, ReadAs::Integer16},
+    {"SMALLINT", JetType::Number, ReadAs::Integer16}, {"INTEGER16", JetType::Number, ReadAs::Integer16},
+    {"INTEGER", JetType::Number, ReadAs::Plain},     {"LONG", JetType::Number, ReadAs::Plain},
+    {"COUNTER", JetType::Number, ReadAs::Plain},     {"CURRENCY", JetType::Number, ReadAs::Double},
+    {"MONEY", JetType::Number, ReadAs::Double},      {"SINGLE", JetType::Number, ReadAs::Double},
+    {"DOUBLE", JetType::Number, ReadAs::Double},     {"REAL", JetType::Number, ReadAs::Double},
+    {"FLOAT", JetType::Number, ReadAs::Double},      {"DECIMAL", JetType::Number, ReadAs::Double},
+    {"NUMERIC", JetType::Number, ReadAs::Double},    {"DATETIME", JetType::Date, ReadAs::Date},
+    {"DATE", JetType::Date, ReadAs::Date},           {"TEXT", JetType::Text, ReadAs::Plain},
+    {"MEMO", JetType::Text, ReadAs::Plain},          {"BLOB", JetType::Unknown, ReadAs::Plain},
+};
+
+const DeclaredType* Named(const char* declaredType) {
+  if (declaredType == nullptr) return nullptr;
+  const QByteArray t = QByteArray(declaredType).trimmed().toUpper();
+  for (const DeclaredType& d : kDeclaredTypes) {
+    if (t == d.name) return &d;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const char* DeclarationOf(JetColumnType type) {
+  switch (type) {
+    case JetColumnType::YesNo: return "BOOLEAN";
+    case JetColumnType::Byte: return "BYTE";
+    case JetColumnType::Integer: return "SMALLINT";
+    case JetColumnType::Long: return "INTEGER";
+    case JetColumnType::Currency: return "CURRENCY";
+    case JetColumnType::Single: return "SINGLE";
+    case JetColumnType::Double: return "DOUBLE";
+    case JetColumnType::Decimal: return "DECIMAL";
+    case JetColumnType::DateTime: return "DATETIME";
+    case JetColumnType::Binary: return "BLOB";
+    case JetColumnType::Text: return "TEXT";
+  }
+  return "TEXT";
+}
+
 JetType JetTypeOfDeclared(const char* declaredType) {
+  if (const DeclaredType* d = Named(declaredType)) return d->kind;
   if (declaredType == nullptr) return JetType::Unknown;
-  const QString t = QString::fromUtf8(declaredType).trimmed().toUpper();
-  auto is = [&t](std::initializer_list<const char*> names) {
-    for (const char* n : names) {
-      if (t == QLatin1String(n)) return true;
-    }
-    return false;
-  };
+  const QByteArray t = QByteArray(declaredType).toUpper();
   auto has = [&t](std::initializer_list<const char*> parts) {
     for (const char* p : parts) {
-      if (t.contains(QLatin1String(p))) return true;
+      if (t.contains(p)) return true;
     }
     return false;
   };
-  if (is({"BOOLEAN", "BIT", "YESNO"})) return JetType::Boolean;
-  if (is({"DATETIME", "DATE"})) return JetType::Date;
   if (has({"CHAR", "CLOB", "TEXT", "MEMO"})) return JetType::Text;
   if (has({"BLOB", "BINARY"})) return JetType::Unknown;
-  if (has({"INT", "REAL", "FLOA", "DOUB", "NUM", "DEC", "CURRENCY", "MONEY", "SINGLE", "BYTE",
-           "LONG", "COUNTER"}))
-    return JetType::Number;
+  if (has({"INT", "REAL", "FLOA", "DOUB", "NUM", "DEC"})) return JetType::Number;
   return JetType::Unknown;
+}
+
+ReadAs ReadAsDeclared(const char* declaredType) {
+  const DeclaredType* d = Named(declaredType);
+  return d ? d->readAs : ReadAs::Plain;
 }
 
 const DeclaredColumnTypes::Columns* DeclaredColumnTypes::TableColumns(const QString& table) const {

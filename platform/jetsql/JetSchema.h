@@ -3,6 +3,7 @@
 // their declared types, which Jet's rules for comparisons and text need.
 #include <QHash>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -13,12 +14,38 @@ namespace jetsql {
 // The kind of value an expression gives, as far as the statement tells.
 enum class JetType { Unknown, Null, Text, Number, Date, Boolean };
 
-// The kind of a column declared with this SQLite type name: TEXT, MEMO,
-// ...CHAR... -> Text; BOOLEAN, BIT, YESNO -> Boolean; DATETIME, DATE ->
-// Date; the number types (BYTE, SMALLINT, INTEGER, LONG, SINGLE, DOUBLE,
-// CURRENCY, DECIMAL, NUMERIC, REAL, ...) -> Number; none, BLOB and anything
-// else -> Unknown.
+// How the recordsets read a column's stored values back (platform/sqlite
+// RowSet.h): integers as Jet's Yes/No, Integer (16 bits) or Long, numbers as
+// Double or as Date/Time serials.
+enum class ReadAs : uint8_t { Plain, Boolean, Integer16, Double, Date };
+
+// Jet's column types, as the Jet layer's copy of a .mdb file declares them.
+enum class JetColumnType { YesNo, Byte, Integer, Long, Currency, Single, Double, Decimal, DateTime, Binary, Text };
+
+// The one table of declared column types, which the Jet layer's copy
+// writes and both readers read:
+//
+//   declared (case aside)           kind     read back as
+//   BOOLEAN, BIT, YESNO             Boolean  Boolean
+//   BYTE, SMALLINT, INTEGER16       Number   Integer16
+//   INTEGER, LONG, COUNTER          Number   Plain (Long)
+//   CURRENCY, MONEY, SINGLE, DOUBLE,
+//   REAL, FLOAT, DECIMAL, NUMERIC   Number   Double
+//   DATETIME, DATE                  Date     Date
+//   TEXT, MEMO                      Text     Plain
+//   BLOB                            Unknown  Plain
+//
+// Other names (an obituary file's own): ...CHAR..., ...CLOB... -> Text;
+// ...BINARY... -> Unknown; ...INT..., ...REAL..., ...FLOA..., ...DOUB...,
+// ...NUM..., ...DEC... -> Number; anything else, and none -> Unknown; all
+// read back Plain.
+//
+// The declaration the copy gives a column of Jet's type.
+const char* DeclarationOf(JetColumnType type);
+// The kind of value a column declared so is to the dialects.
 JetType JetTypeOfDeclared(const char* declaredType);
+// How a column declared so reads back.
+ReadAs ReadAsDeclared(const char* declaredType);
 
 // The columns of the tables of a database.
 class ColumnTypes {

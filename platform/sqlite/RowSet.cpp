@@ -1,6 +1,7 @@
 #include "platform/sqlite/RowSet.h"
 
 #include "platform/jetsql/DbText.h"
+#include "platform/jetsql/JetSchema.h"
 #include "platform/jetsql/StatementLimits.h"
 #include "platform/sqlite/ReadOnlyAuthorizer.h"
 #include "platform/sqlite/SingleTableSelect.h"
@@ -94,23 +95,6 @@ bool IsBlank(const char* tail) {
 
 }  // namespace
 
-RowSet::ColumnKind RowSet::KindOfDeclaredType(const char* declaredType) {
-  if (declaredType == nullptr) return ColumnKind::Plain;
-  const QString t = QString::fromUtf8(declaredType).trimmed().toUpper();
-  auto any = [&t](std::initializer_list<const char*> names) {
-    for (const char* n : names) {
-      if (t == QLatin1String(n)) return true;
-    }
-    return false;
-  };
-  if (any({"BOOLEAN"})) return ColumnKind::Boolean;
-  if (any({"SMALLINT", "INTEGER16", "BYTE"})) return ColumnKind::Integer16;
-  if (any({"DOUBLE", "REAL", "FLOAT", "SINGLE", "CURRENCY", "DECIMAL", "NUMERIC"}))
-    return ColumnKind::Double;
-  if (any({"DATETIME"})) return ColumnKind::Date;
-  return ColumnKind::Plain;
-}
-
 void RowSet::AddColumns(sqlite3_stmt* stmt) {
   const int n = sqlite3_column_count(stmt);
   for (int c = 0; c < n; ++c) {
@@ -118,7 +102,7 @@ void RowSet::AddColumns(sqlite3_stmt* stmt) {
     names_.append(name);
     const QString key = name.toCaseFolded();
     if (!index_.contains(key)) index_.insert(key, c);
-    columnKinds_.push_back(KindOfDeclaredType(sqlite3_column_decltype(stmt, c)));
+    columnKinds_.push_back(jetsql::ReadAsDeclared(sqlite3_column_decltype(stmt, c)));
   }
 }
 
@@ -361,19 +345,19 @@ vb::Variant RowSet::FetchedValue(int row, int column) const {
 
 vb::Variant RowSet::IntegerOfKind(int64_t v, int column) const {
   switch (columnKinds_[column]) {
-    case ColumnKind::Boolean: return vb::Variant(v != 0);
-    case ColumnKind::Integer16:
+    case jetsql::ReadAs::Boolean: return vb::Variant(v != 0);
+    case jetsql::ReadAs::Integer16:
       if (v >= INT16_MIN && v <= INT16_MAX) return vb::Variant(static_cast<int16_t>(v));
       return IntegerValue(v);
-    case ColumnKind::Double: return vb::Variant(static_cast<double>(v));
-    case ColumnKind::Date: return vb::Variant(vb::DateValue{static_cast<double>(v)});
-    case ColumnKind::Plain: return IntegerValue(v);
+    case jetsql::ReadAs::Double: return vb::Variant(static_cast<double>(v));
+    case jetsql::ReadAs::Date: return vb::Variant(vb::DateValue{static_cast<double>(v)});
+    case jetsql::ReadAs::Plain: return IntegerValue(v);
   }
   return IntegerValue(v);
 }
 
 vb::Variant RowSet::RealOfKind(double d, int column) const {
-  if (columnKinds_[column] == ColumnKind::Date) return vb::Variant(vb::DateValue{d});
+  if (columnKinds_[column] == jetsql::ReadAs::Date) return vb::Variant(vb::DateValue{d});
   return vb::Variant(d);
 }
 

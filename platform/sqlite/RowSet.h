@@ -15,28 +15,22 @@
 // every run.
 //
 // Declared column types. What a value reads as depends on what the engine
-// stored and on the column's declared type (sqlite3_column_decltype, matched
-// without regard to case; an expression column has none):
+// stored and on how the column's declared type (sqlite3_column_decltype; an
+// expression column has none) reads back, by the one table of declared types
+// (jetsql::ReadAsDeclared, platform/jetsql/JetSchema.h), which the Jet
+// layer's copy is declared by too:
 //
-//   stored      declared type                              value
-//   NULL        any                                        Null
-//   text/blob   any                                        String
-//   integer     BOOLEAN                                    Boolean (0 False, else True)
-//   integer     SMALLINT, INTEGER16, BYTE                  Integer (16-bit; Long when
-//                                                          the value does not fit)
-//   number      DOUBLE, REAL, FLOAT, SINGLE, CURRENCY,     Double
-//               DECIMAL, NUMERIC
-//   number      DATETIME                                   Date (the number is the
-//                                                          serial: days since
-//                                                          30 December 1899,
-//                                                          fraction = time of day)
-//   integer     anything else (INTEGER, LONG, none, ...)   Long (Double beyond 32 bits)
-//   real        anything else                              Double
+//   stored      read back as   value
+//   NULL        any            Null
+//   text/blob   any            String
+//   integer     Boolean        Boolean (0 False, else True)
+//   integer     Integer16      Integer (16-bit; Long when the value does not fit)
+//   number      Double         Double
+//   number      Date           Date (the number is the serial: days since
+//                              30 December 1899, fraction = time of day)
+//   integer     Plain          Long (Double beyond 32 bits)
+//   real        Plain          Double
 //
-// So the Jet layer creates its copy with these declarations: Yes/No ->
-// BOOLEAN holding 1/0, Byte -> BYTE, Integer -> SMALLINT, Long -> INTEGER,
-// Single/Double -> SINGLE/DOUBLE, Currency -> CURRENCY, Date/Time -> DATETIME
-// holding the serial as a real, Text/Memo -> TEXT COLLATE JETNOCASE.
 // Text bytes that are not valid UTF-8 are read as Windows-1252.
 #include "platform/vb/Variant.h"
 
@@ -53,6 +47,7 @@ struct sqlite3_stmt;
 
 namespace jetsql {
 class StatementWork;
+enum class ReadAs : uint8_t;
 }
 
 namespace sqlitedb {
@@ -98,8 +93,6 @@ class RowSet {
   vb::Variant Value(int row, int column) const;
 
  private:
-  enum class ColumnKind : uint8_t { Plain, Boolean, Integer16, Double, Date };
-  static ColumnKind KindOfDeclaredType(const char* declaredType);
   struct RowStart {
     uint32_t block;   // index in blocks_
     uint32_t offset;  // where the row's first value starts in the block
@@ -139,7 +132,7 @@ class RowSet {
   QHash<QString, int> index_;            // case-folded name -> first column
   mutable std::array<AskedName, kAskedSlots> asked_;  // by where the string is
   mutable QHash<QString, int> spelled_;  // names as callers spell them
-  std::vector<ColumnKind> columnKinds_;  // declared kind of each column
+  std::vector<jetsql::ReadAs> columnKinds_;  // declared kind of each column
 
   // Read in full: the encoded values, row after row, in blocks that are
   // never reallocated, so that reading a large result needs no more memory

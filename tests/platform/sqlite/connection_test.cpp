@@ -434,4 +434,26 @@ TEST(RowSetValues, DeclaredTypesGiveVariantKinds) {
   EXPECT_EQ(rs.FieldValue("n"), Variant::Null());
 }
 
+// The one table of declared types: every name the dialects take for a kind
+// reads back as that kind, whoever wrote the file (BIT, YESNO, DATE and
+// MONEY are other writers' names for Yes/No, Date/Time and Currency).
+TEST(RowSetValues, EveryNameOfAKindReadsBackAsIt) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/names.db";
+  sqlitetest::ExecOnFile(path, R"(
+    CREATE TABLE T (a BIT, b YESNO, c DATE, d MONEY, e BYTE, f COUNTER, g varchar(20));
+    INSERT INTO T VALUES (1, 0, 2.5, 3, 4, 5, 6);)");
+  SqliteConnection c;
+  c.OpenDatabaseFile(path);
+  SqliteRecordset rs = c.OpenQuery("SELECT * FROM T WHERE c > #12/31/1899# AND d = 3", false);
+  ASSERT_GE(rs.CurrentPosition(), 0);
+  EXPECT_EQ(rs.FieldValue("a"), Variant(true));
+  EXPECT_EQ(rs.FieldValue("b"), Variant(false));
+  EXPECT_EQ(rs.FieldValue("c"), Variant(vb::DateValue{2.5}));
+  EXPECT_EQ(rs.FieldValue("d"), Variant(3.0));
+  EXPECT_EQ(rs.FieldValue("e"), Variant(int16_t{4}));
+  EXPECT_EQ(rs.FieldValue("f"), Variant(int32_t{5}));
+  EXPECT_EQ(rs.FieldValue("g"), Variant("6"));  // stored as text by the column's affinity
+}
+
 }  // namespace
