@@ -19,8 +19,14 @@ struct JetFunctionCase {
 
 const std::vector<JetFunctionCase>& JetFunctionCases();
 
+// Cases of functions whose names the engine has too (Abs, Hex, Exp, Log,
+// Sin, Cos, Tan, Replace): Jet's answers, which the Jet copy gives; the
+// obituary file's statements may reach the engine's own functions.
+const std::vector<JetFunctionCase>& JetPathFunctionCases();
+
 // Runs every case through `evaluate` (the expression's value on one row of
 // a layer's table) and expects its value or error number.
-void ExpectJetFunctionCases(const std::function<vb::Variant(const QString& expression)>& evaluate);
+void ExpectJetFunctionCases(const std::function<vb::Variant(const QString& expression)>& evaluate,
+                            const std::vector<JetFunctionCase>& cases = JetFunctionCases());
 
 }  // namespace testkit
