@@ -10,37 +10,14 @@ namespace vb::fmt {
 
 namespace {
 
-struct TextLayout {
-  qsizetype placeholders = 0;
-  int caseChange = 0;  // 1 upper, -1 lower: the last "<" or ">" decides
-  bool leftToRight = false;
-};
-
-TextLayout TextLayoutOf(QStringView section, BudgetedText& work) {
-  TextLayout l;
-  Tokens tokens(section, work);
-  Token t;
-  while (tokens.Next(&t)) {
-    switch (t.kind) {
-      case Kind::At:
-      case Kind::Amp: l.placeholders += t.count; break;
-      case Kind::Lower: l.caseChange = -1; break;
-      case Kind::Upper: l.caseChange = 1; break;
-      case Kind::LeftToRight: l.leftToRight = true; break;
-      default: break;
-    }
-  }
-  return l;
-}
-
 qsizetype Clamp(qsizetype v, qsizetype high) { return std::clamp<qsizetype>(v, 0, high); }
 
 }  // namespace
 
 void WriteText(QStringView section, const QString& text, BudgetedText& out) {
-  const TextLayout l = TextLayoutOf(section, out);
+  const Contents l = ContentsOf(section, out);
   const QString value = l.caseChange == 0 ? text : l.caseChange > 0 ? UpperCase(text, out) : LowerCase(text, out);
-  const qsizetype n = l.placeholders, length = value.size();
+  const qsizetype n = l.textPlaceholders, length = value.size();
   // Right to left, the characters are right-aligned on the placeholders and
   // the first takes those beyond them; left to right, the last does.
   const qsizetype shift = l.leftToRight ? 0 : length - n;

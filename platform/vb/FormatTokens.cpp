@@ -156,9 +156,18 @@ Contents ContentsOf(QStringView section, BudgetedText& work) {
       case Kind::AmPm: c.date = true; break;
       case Kind::At:
       case Kind::Amp:
+        c.textPlaceholders += t.count;
+        c.text = true;
+        break;
       case Kind::Lower:
       case Kind::Upper:
-      case Kind::LeftToRight: c.text = true; break;
+        c.caseChange = t.kind == Kind::Upper ? 1 : -1;
+        c.text = true;
+        break;
+      case Kind::LeftToRight:
+        c.leftToRight = true;
+        c.text = true;
+        break;
       case Kind::Zero:
       case Kind::Hash: c.digits = true; break;
       default: break;

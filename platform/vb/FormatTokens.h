@@ -63,11 +63,15 @@ struct Sections {
 };
 Sections SplitSections(QStringView format, BudgetedText& work);
 
-// What a section holds, to tell the number, date and text forms apart.
+// What a section holds: what tells the number, date and text forms apart,
+// and how the text form fills its placeholders.
 struct Contents {
   bool date = false;    // date letters or AM/PM
   bool text = false;    // @ & < > !
   bool digits = false;  // 0 #
+  qsizetype textPlaceholders = 0;  // @ and &
+  int caseChange = 0;              // 1 upper, -1 lower: the last "<" or ">" decides
+  bool leftToRight = false;        // "!"
 };
 Contents ContentsOf(QStringView section, BudgetedText& work);
 
