@@ -43,9 +43,10 @@ int32_t OptionNumber(sqlite3_value* v);
 // week; 0 is 1); other values raise 5, Null 94.
 int FirstDayOfWeekArg(sqlite3_value* v);
 int FirstWeekOfYearArg(sqlite3_value* v);
-// The compare argument of StrComp and InStrRev: 0 binary; 1 (text), 2
-// (database) and -1 (the default) compare without regard to case, as Jet
-// compares text; any other value raises 5. False for binary.
+// The compare argument of StrComp, InStrRev and Replace: 0 binary; 1
+// (text), 2 (database) and -1 (the compare option) compare without regard
+// to case, as Jet compares text; any other value raises 5. False for
+// binary.
 bool TextCompare(sqlite3_value* v);
 
 // Text arguments this long together (bytes) make a call long enough to look
@@ -112,7 +113,7 @@ void TextOnly(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 // an engine's function of the same name.
 struct JetFunctionDef {
   const char* name;
-  int argc;  // -1: any number (only for the names the engine shares)
+  int argc;  // -1: any number (jet_concat, and the names the engine shares)
   JetFunctionBody fn;
   // False for what reads the clock: its result may differ between statements.
   bool deterministic = true;
