@@ -8,6 +8,7 @@
 #include "platform/jetsql/JetFunctionSupport.h"
 #include "platform/jetsql/StatementLimits.h"
 
+#include "platform/vb/Calendar.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/DateParsing.h"
 
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace jetsql {
 
@@ -71,52 +73,14 @@ Interval IntervalArg(sqlite3_value* v) {
   vb::Raise(vb::err::InvalidProcedureCall);
 }
 
-// The first day of the week, argument `index` when given: 1 Sunday (the
-// default) to 7 Saturday; 0, the system's choice, is Sunday. Else 5.
+// The first day of the week and first week of the year, argument `index`
+// when given; by default Sunday and the week of 1 January.
 int FirstDayArg(int argc, sqlite3_value** argv, int index) {
-  if (argc <= index) return 1;
-  const int32_t day = OptionNumber(argv[index]);
-  if (day < 0 || day > 7) vb::Raise(vb::err::InvalidProcedureCall);
-  return day == 0 ? 1 : day;
+  return argc > index ? FirstDayOfWeekArg(argv[index]) : 1;
 }
 
-// The first week of the year, argument `index` when given: 1 the week of
-// 1 January (the default), 2 the first week with at least four days of the
-// year, 3 the first whole week; 0, the system's choice, is 1. Else 5.
 int FirstWeekArg(int argc, sqlite3_value** argv, int index) {
-  if (argc <= index) return 1;
-  const int32_t week = OptionNumber(argv[index]);
-  if (week < 0 || week > 3) vb::Raise(vb::err::InvalidProcedureCall);
-  return week == 0 ? 1 : week;
-}
-
-// The day of the week, 1 for `firstDay` (1 Sunday ... 7 Saturday).
-int DayOfWeek(const QDate& d, int firstDay) {
-  const int fromSunday = d.dayOfWeek() % 7 + 1;  // Qt counts Monday as 1, Sunday as 7
-  return (fromSunday - firstDay + 7) % 7 + 1;
-}
-
-QDate WeekStart(const QDate& d, int firstDay) { return d.addDays(1 - DayOfWeek(d, firstDay)); }
-
-// The first day of week 1 of a year.
-QDate FirstWeekStart(int year, int firstDay, int firstWeek) {
-  const QDate jan1(year, 1, 1);
-  const QDate start = WeekStart(jan1, firstDay);
-  if (firstWeek == 1) return start;
-  const qint64 daysInYear = 7 - start.daysTo(jan1);
-  return daysInYear >= (firstWeek == 2 ? 4 : 7) ? start : start.addDays(7);
-}
-
-// The week of the year: 1 from the first day of week 1; a day before it is
-// in the last week of the year before, and with weeks counted from the
-// first four-day or whole week the last days of December may be in week 1
-// of the next year. Counted from the week of 1 January, 31 December can be
-// in week 54.
-int WeekOfYear(const QDate& d, int firstDay, int firstWeek) {
-  QDate first = FirstWeekStart(d.year(), firstDay, firstWeek);
-  if (d < first) first = FirstWeekStart(d.year() - 1, firstDay, firstWeek);
-  else if (firstWeek != 1 && d >= FirstWeekStart(d.year() + 1, firstDay, firstWeek)) return 1;
-  return static_cast<int>(first.daysTo(WeekStart(d, firstDay)) / 7 + 1);
+  return argc > index ? FirstWeekOfYearArg(argv[index]) : 1;
 }
 
 int PartOf(Interval interval, const Moment& m, int firstDay, int firstWeek) {
@@ -126,8 +90,8 @@ int PartOf(Interval interval, const Moment& m, int firstDay, int firstWeek) {
     case Interval::Month: return m.date.month();
     case Interval::DayOfYear: return m.date.dayOfYear();
     case Interval::Day: return m.date.day();
-    case Interval::Weekday: return DayOfWeek(m.date, firstDay);
-    case Interval::Week: return WeekOfYear(m.date, firstDay, firstWeek);
+    case Interval::Weekday: return vb::DayOfWeek(m.date, firstDay);
+    case Interval::Week: return vb::WeekOfYear(m.date, firstDay, firstWeek);
     case Interval::Hour: return m.second / 3600;
     case Interval::Minute: return m.second / 60 % 60;
     case Interval::Second: return m.second % 60;
@@ -168,7 +132,7 @@ int64_t Difference(Interval interval, const Moment& a, const Moment& b, int firs
     case Interval::Quarter: return MonthNumber(b.date) / 3 - MonthNumber(a.date) / 3;
     case Interval::Month: return MonthNumber(b.date) - MonthNumber(a.date);
     case Interval::Weekday: return days / 7;
-    case Interval::Week: return WeekStart(a.date, firstDay).daysTo(WeekStart(b.date, firstDay)) / 7;
+    case Interval::Week: return vb::WeekStart(a.date, firstDay).daysTo(vb::WeekStart(b.date, firstDay)) / 7;
     case Interval::Hour: return SecondsOf(b) / 3600 - SecondsOf(a) / 3600;
     case Interval::Minute: return SecondsOf(b) / 60 - SecondsOf(a) / 60;
     case Interval::Second: return SecondsOf(b) - SecondsOf(a);
@@ -287,6 +251,67 @@ void DateSerialFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
   sqlite3_result_double(ctx, SerialOf({first.addDays(day - 1), 0}));
 }
 
+// TimeSerial(hour, minute, second): whole numbers of 16 bits (halves to
+// even; beyond: 6) counted from midnight of serial day 0, carrying into the
+// days before and after it (TimeSerial(25, 0, 0) is 31 December 1899,
+// 1:00 AM; TimeSerial(0, -1, 0) is 29 December 1899, 11:59 PM).
+void TimeSerialFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (IsNull(argv[0]) || IsNull(argv[1]) || IsNull(argv[2])) return sqlite3_result_null(ctx);
+  const int64_t seconds = int64_t(vb::CInt(ToVariant(argv[0]))) * 3600 + int64_t(vb::CInt(ToVariant(argv[1]))) * 60 +
+                          vb::CInt(ToVariant(argv[2]));
+  sqlite3_result_double(ctx, SerialOf(MomentAt(SecondsOf({QDate(1899, 12, 30), 0}) + seconds)));
+}
+
+// TimeValue(time): the time of a text that reads as a time, or a date and
+// a time (the date is dropped); 13 for any other text. A Date/Time value
+// reaches it as its date text.
+void TimeValueFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (IsNull(argv[0])) return sqlite3_result_null(ctx);
+  const std::optional<double> serial = vb::DateFromText(ValueText(argv[0]));
+  if (!serial) vb::Raise(vb::err::TypeMismatch);
+  sqlite3_result_double(ctx, static_cast<double>(MomentOf(*serial).second) / kSecondsPerDay);
+}
+
+// CVDate: CDate, but Null gives Null.
+void CVDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (IsNull(argv[0])) return sqlite3_result_null(ctx);
+  CDate(ctx, argc, argv);
+}
+
+// The Yes/No argument `index` when given (a number, not 0 for Yes); 94 for
+// Null, 13 for text that is not a number.
+bool FlagArg(int argc, sqlite3_value** argv, int index) {
+  if (argc <= index) return false;
+  if (IsNull(argv[index])) vb::Raise(vb::err::InvalidUseOfNull);
+  return NumberArg(argv[index]) != 0;
+}
+
+// A whole number argument from `low` to `high` (halves to even); else 5,
+// 94 for Null.
+int32_t RangeArg(sqlite3_value* v, int32_t low, int32_t high) {
+  if (IsNull(v)) vb::Raise(vb::err::InvalidUseOfNull);
+  const int32_t n = vb::CLng(NumberArg(v));
+  if (n < low || n > high) vb::Raise(vb::err::InvalidProcedureCall);
+  return n;
+}
+
+// MonthName(month [, abbreviate]): "January" ... "December" (1 to 12, else
+// 5), "Jan" ... abbreviated.
+void MonthNameFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  const int32_t month = RangeArg(argv[0], 1, 12);
+  ResultText(ctx, vb::MonthName(month, FlagArg(argc, argv, 1)));
+}
+
+// WeekdayName(weekday [, abbreviate [, firstdayofweek]]): the name of the
+// weekday-th day of a week that begins on firstdayofweek (Sunday by
+// default); a weekday outside 1 to 7 raises 5.
+void WeekdayNameFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  const int32_t weekday = RangeArg(argv[0], 1, 7);
+  const bool abbreviate = FlagArg(argc, argv, 1);
+  const int firstDay = FirstDayArg(argc, argv, 2);
+  ResultText(ctx, vb::DayName((weekday - 1 + firstDay - 1) % 7 + 1, abbreviate));
+}
+
 const JetFunctionDef kDateFunctions[] = {
     {"jet_datetext", 1, Guarded<DateTextFn>},
     {"year", 1, Guarded<PartFn<Interval::Year>>},
@@ -311,6 +336,14 @@ const JetFunctionDef kDateFunctions[] = {
     {"datepart", 3, Guarded<DatePartFn>},
     {"datepart", 4, Guarded<DatePartFn>},
     {"dateserial", 3, Guarded<DateSerialFn>},
+    {"timeserial", 3, Guarded<TimeSerialFn>},
+    {"timevalue", 1, Guarded<TimeValueFn>},
+    {"cvdate", 1, Guarded<CVDate>},
+    {"monthname", 1, Guarded<MonthNameFn>},
+    {"monthname", 2, Guarded<MonthNameFn>},
+    {"weekdayname", 1, Guarded<WeekdayNameFn>},
+    {"weekdayname", 2, Guarded<WeekdayNameFn>},
+    {"weekdayname", 3, Guarded<WeekdayNameFn>},
 };
 
 }  // namespace

@@ -135,9 +135,15 @@ bool JetLike(const QString& value, const QString& pattern);
 // Registers on a connection what the translated statements call, and the
 // collation kJetCollation. Also turns off the engine's reading of
 // double-quoted names as text (the translation has made every literal a
-// single-quoted one, so what stays double-quoted is a name). Null in gives
+// single-quoted one, so what stays double-quoted is a name). Every function
+// is registered once for each number of arguments it takes (the tables of
+// JetFunctionSupport.h), so that a connection can tell a Jet function from
+// an engine's function of the same name by name and count. Null in gives
 // Null out unless said otherwise; a platform error inside a function fails
-// the statement with its number.
+// the statement with its number. Functions on texts of any length read and
+// make them a piece at a time and look at the statement's time limit as
+// they go (3360 past it), and refuse a text past the cap on values (3035)
+// before they make it.
 //   val(x)          Null raises 3464; text gives the number at its start
 //                   (vb::Val); numbers stay as they are
 //   like(p, x), jet_like(x, p)   JetLike
@@ -154,8 +160,25 @@ bool JetLike(const QString& value, const QString& pattern);
 //   str(x)          vb::Str: the number with a leading blank
 //   int(x), fix(x)  rounded down / towards zero
 //   isnull(x), isnumeric(x)   -1 (True) or 0; Null is not numeric
-//   format(x [, f]) vb::Format: "yyyy", "mm/dd/yyyy", "mmmm", "0.00",
-//                   "#,##0", ... (the common forms, see Format.h)
+//   "$" forms       left$ right$ mid$ trim$ ltrim$ rtrim$ ucase$ lcase$ str$
+//                   chr$ space$ string$ format$: the plain function, but the
+//                   result is always text, so Null raises 94
+//   format(x [, f [, firstdayofweek [, firstweekofyear]]])   vb::Format
+//                   with U.S. settings (Format.h): named formats ("Short
+//                   Date" 01/27/1993, "Long Date", "Currency", "Percent",
+//                   "Yes/No", ... in any case), sections (";"), number
+//                   symbols 0 # . , % E+ E-, date symbols d..dddddd w ww
+//                   m..mmmm q y yy yyyy h hh n nn s ss c ttttt AM/PM A/P
+//                   AMPM, text symbols @ & < > !, "..." and \x; Null gives
+//                   Null but for a fourth section; the first day of the
+//                   week and first week of the year as for datepart
+//   formatnumber, formatcurrency, formatpercent(x [, decimals [, leading
+//                   [, parentheses [, groups]]]])   "1,234.50", "$1,234.50"
+//                   and "($1,234.50)", "80.00%": decimals -1 is 2 (below -1:
+//                   5), the rest -2 for the U.S. setting, 0 no, else yes;
+//                   Null raises 94, text that is not a number 13
+//   formatdatetime(d [, named])   0 DateText (the default), 1 long date, 2
+//                   short date, 3 long time, 4 hh:mm; else 5; Null 94
 //   Dates and times (serials; a date argument may also be a date text; a
 //   serial outside the years 100 to 9999 raises 6, a calculated date
 //   outside them 5; options -- interval, firstdayofweek, firstweekofyear --
@@ -196,14 +219,35 @@ bool JetLike(const QString& value, const QString& pattern);
 //   isdate(x)       -1 for a text that reads as a date or time, else 0
 //                   (numbers and Null too)
 //   cdate(x)        the serial of a number or of a date text (13 for other
-//                   text, 94 for Null); datevalue(x) its day alone
+//                   text, 94 for Null); datevalue(x) its day alone; cvdate(x)
+//                   as cdate, but Null gives Null. Date texts as
+//                   vb::DateFromText reads them: 1.2.1850 as 1/2/1850, and
+//                   a first number that cannot be a month is the day
+//                   (13/1/2024 is 13 January 2024)
+//   timeserial(h, m, s)   16-bit whole numbers (beyond: 6) from midnight of
+//                   serial day 0, carrying into the days around it
+//   timevalue(t)    the time of a time or date-and-time text (13 for other
+//                   text)
+//   monthname(m [, abbreviate])   "January" ... (1-12, else 5; Null 94)
+//   weekdayname(w [, abbreviate [, firstdayofweek]])   "Sunday" ... for the
+//                   w-th day of a week from firstdayofweek (1-7, else 5)
 //   Texts and characters (Windows-1252 codes; compare 0 is binary, 1, 2 and
 //   -1 (the default) without regard to case as JetCollation compares; other
 //   compare values raise 5, Null 94):
 //   strcomp(a, b [, compare])   -1, 0 or 1
 //   instrrev(s, t [, start [, compare]])   the last t ending at or before
 //                   start (-1: the end); 0 when none, s empty or start beyond
-//                   it; start for an empty t; start 0 or below -1: 5
+//                   it; start for an empty t; start 0 or below -1: 5;
+//                   binary unless compare says otherwise
+//   replace(s, find, with [, start [, count [, compare]]])   s from start
+//                   on (beyond its end: "") with the first count (-1: all)
+//                   runs of find replaced, binary by default; Null texts 94,
+//                   start below 1 or count below -1: 5
+//   strreverse(s)   the characters in the reverse order; Null 94
+//   strconv(s, conversion [, lcid])   1 upper, 2 lower, 3 proper case
+//                   (words separated by blanks, tabs, line breaks, NUL), 64
+//                   and 128 to and from the code page's bytes; 4, 8, 16, 32
+//                   (East Asian) and unknown bits: 5
 //   chr(n)          the character of code n (rounded) 0-255; else 5
 //   asc(s)          the code of the first character (63 for one the code
 //                   page lacks); "" raises 5
@@ -218,11 +262,22 @@ bool JetLike(const QString& value, const QString& pattern);
 //   sgn(x)          -1, 0 or 1;  sqr(x) the square root, 5 below 0
 //   cbool(x)        -1 / 0 of a number, of "True" / "False" or a number's
 //                   text; 13 for other text, 94 for Null
-//   csng(x)         rounded to single precision; 6 beyond it, 94 for Null
+//   csng(x)         rounded to single precision and taken at the seven
+//                   digits a single shows (CStr gives "75.34211"); 6 beyond
+//                   it, 94 for Null
+//   ccur(x)         four decimals (halves to even) within Currency's range
+//                   (else 6); cbyte(x) a whole number 0-255 (else 6); both
+//                   94 for Null
+//   abs(x)          the magnitude (a whole number stays whole)
+//   exp log atn sin cos tan (x)   of the number; log of 0 or less: 5; a
+//                   result beyond a double (exp(710)): 6
+//   hex(x), oct(x)  the rounded whole number in base 16 / 8: 16 bits for
+//                   one that fits them (hex(-1) "FFFF"), else 32; beyond: 6
 //   Text where a number is wanted raises 13 in every function. Where the
 //   engine has a function of its own under a Jet name (trim, ltrim, rtrim,
-//   like, instr, round, format, date, time), a number of arguments the Jet
-//   function does not take raises 3075, so the engine's is never reached.
+//   like, instr, round, format, date, time, replace, hex, abs, exp, log,
+//   sin, cos, tan), a number of arguments the Jet function does not take
+//   raises 3075, so the engine's is never reached.
 void RegisterJetFunctions(sqlite3* db, Dialect dialect = Dialect::Jet);
 
 // The message prefix with which our functions hand a platform error through

@@ -31,6 +31,26 @@ const FunctionInfo kFunctionInfo[] = {
     {"round", JetType::Number, 0},    {"sgn", JetType::Number, 0},
     {"sqr", JetType::Number, 0},      {"cbool", JetType::Boolean, 0},
     {"csng", JetType::Number, 0},
+    {"abs", JetType::Number, 0},      {"exp", JetType::Number, 0},
+    {"log", JetType::Number, 0},      {"atn", JetType::Number, 0},
+    {"sin", JetType::Number, 0},      {"cos", JetType::Number, 0},
+    {"tan", JetType::Number, 0},      {"hex", JetType::Text, 0},
+    {"oct", JetType::Text, 0},        {"ccur", JetType::Number, 0},
+    {"cbyte", JetType::Number, 0},    {"replace", JetType::Text, 7},
+    {"strreverse", JetType::Text, 1}, {"strconv", JetType::Text, 1},
+    {"timeserial", JetType::Date, 0}, {"timevalue", JetType::Date, 1},
+    {"cvdate", JetType::Date, 0},     {"monthname", JetType::Text, 0},
+    {"weekdayname", JetType::Text, 0}, {"formatnumber", JetType::Text, 0},
+    {"formatcurrency", JetType::Text, 0}, {"formatpercent", JetType::Text, 0},
+    {"formatdatetime", JetType::Text, 0},
+    // The "$" forms: text, reading their arguments as their plain forms do.
+    {"left$", JetType::Text, 1},      {"right$", JetType::Text, 1},
+    {"mid$", JetType::Text, 1},       {"trim$", JetType::Text, 1},
+    {"ltrim$", JetType::Text, 1},     {"rtrim$", JetType::Text, 1},
+    {"ucase$", JetType::Text, 1},     {"lcase$", JetType::Text, 1},
+    {"str$", JetType::Text, 0},       {"chr$", JetType::Text, 0},
+    {"space$", JetType::Text, 0},     {"string$", JetType::Text, 2},
+    {"format$", JetType::Text, 0},
 };
 
 }  // namespace

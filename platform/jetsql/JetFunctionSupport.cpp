@@ -5,6 +5,7 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/DateParsing.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace jetsql {
@@ -29,6 +30,67 @@ void CheckResultLength(sqlite3_context* ctx, qsizetype length) {
   if (length > sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1))
     vb::Raise(vb::err::ResourceExceeded);
 }
+
+namespace {
+
+// The bytes and characters of a long text read or made between two counts
+// of the work.
+constexpr int kPieceBytes = 1 << 14;
+constexpr qsizetype kPieceUnits = 1 << 14;
+
+// The end of the piece of UTF-8 that begins at `at`: at most kPieceBytes
+// on, moved back (by three bytes at most) to the start of a character.
+int PieceEnd(const char* p, int size, int at) {
+  int end = std::min(size, at + kPieceBytes);
+  for (int back = 0; back < 3 && end < size && end > at + 1 && (p[end] & 0xC0) == 0x80; ++back) --end;
+  return end;
+}
+
+}  // namespace
+
+QString TextArg(sqlite3_value* v, StatementWork& work) {
+  if (!IsText(v)) return ValueText(v);
+  const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+  const int size = sqlite3_value_bytes(v);
+  if (p == nullptr || size == 0) return QString();
+  // UTF-8 when every piece is; else the whole text is Windows-1252.
+  bool utf8 = true;
+  for (int at = 0; at < size && utf8;) {
+    const int end = PieceEnd(p, size, at);
+    utf8 = IsValidUtf8(p + at, end - at);
+    work.Add(static_cast<size_t>(end - at));
+    at = end;
+  }
+  QString text;
+  text.reserve(size);
+  for (int at = 0; at < size;) {
+    const int end = utf8 ? PieceEnd(p, size, at) : std::min(size, at + kPieceBytes);
+    text += DecodeDbText(p + at, end - at, utf8);
+    work.Add(static_cast<size_t>(end - at));
+    at = end;
+  }
+  return text;
+}
+
+void ResultText(sqlite3_context* ctx, const QString& text, StatementWork& work) {
+  CheckResultLength(ctx, text.size());
+  const int cap = sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1);
+  QByteArray utf8;
+  utf8.reserve(text.size());
+  for (qsizetype at = 0; at < text.size();) {
+    qsizetype n = std::min(kPieceUnits, text.size() - at);
+    if (at + n < text.size() && text[at + n - 1].isHighSurrogate()) --n;  // a pair stays in one piece
+    utf8 += QStringView(text).mid(at, n).toUtf8();
+    if (utf8.size() > cap) vb::Raise(vb::err::ResourceExceeded);
+    work.Add(static_cast<size_t>(n));
+    at += n;
+  }
+  sqlite3_result_text64(ctx, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()), SQLITE_TRANSIENT,
+                        SQLITE_UTF8);
+}
+
+StatementTextBudget::StatementTextBudget(sqlite3_context* ctx)
+    : cap_(sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1)) {}
 
 void ResultText(sqlite3_context* ctx, const QString& text) {
   const QByteArray utf8 = text.toUtf8();
@@ -59,6 +121,18 @@ QString OptionText(sqlite3_value* v) {
 }
 
 int32_t OptionNumber(sqlite3_value* v) { return vb::CLng(ToVariant(v)); }
+
+int FirstDayOfWeekArg(sqlite3_value* v) {
+  const int32_t day = OptionNumber(v);
+  if (day < 0 || day > 7) vb::Raise(vb::err::InvalidProcedureCall);
+  return day == 0 ? 1 : day;
+}
+
+int FirstWeekOfYearArg(sqlite3_value* v) {
+  const int32_t week = OptionNumber(v);
+  if (week < 0 || week > 3) vb::Raise(vb::err::InvalidProcedureCall);
+  return week == 0 ? 1 : week;
+}
 
 bool TextCompare(sqlite3_value* v) {
   switch (OptionNumber(v)) {

@@ -1,6 +1,7 @@
 // The Jet functions of values and numbers, LIKE and the collation, and the
 // registration of every Jet function on a connection (the functions of
-// texts and of dates are in JetTextFunctions.cpp and JetDateFunctions.cpp).
+// texts, dates, numbers and Format are in JetTextFunctions.cpp,
+// JetDateFunctions.cpp, JetNumberFunctions.cpp and JetFormatFunctions.cpp).
 #include "platform/jetsql/DbText.h"
 #include "platform/jetsql/JetCollation.h"
 #include "platform/jetsql/JetFunctionSupport.h"
@@ -8,8 +9,8 @@
 
 #include "platform/vb/Conversions.h"
 #include "platform/vb/DateParsing.h"
-#include "platform/vb/Format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -237,12 +238,20 @@ void CBool(sqlite3_context* ctx, int, sqlite3_value** argv) {
   ResultBoolean(ctx, NumberArg(argv[0]) != 0);
 }
 
-// CSng: the number rounded to single precision; 6 beyond its range, 13 for
-// text that is not a number, 94 for Null.
+// CSng: the number rounded to single precision and taken at the seven
+// significant digits a single shows, so that its text is a single's
+// (CStr(CSng(75.3421115)) is "75.34211", not the digits of the single's
+// binary value as a double); 6 beyond its range, 13 for text that is not a
+// number, 94 for Null.
 void CSng(sqlite3_context* ctx, int, sqlite3_value** argv) {
   const double x = NumberArg(argv[0]);
   if (std::fabs(x) > std::numeric_limits<float>::max()) vb::Raise(vb::err::Overflow);
-  sqlite3_result_double(ctx, static_cast<float>(x));
+  char digits[32];
+  const auto written = std::to_chars(digits, digits + sizeof digits, static_cast<float>(x),
+                                     std::chars_format::general, 7);
+  double shown = 0;
+  std::from_chars(digits, written.ptr, shown);
+  sqlite3_result_double(ctx, shown);
 }
 
 // A value compared with a Jet date, read as a date: numbers are serials, a
@@ -257,12 +266,6 @@ void DateOf(sqlite3_context* ctx, int, sqlite3_value** argv) {
   } catch (const vb::VbError&) {  // too large for a number
   }
   sqlite3_result_null(ctx);
-}
-
-void FormatFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-  if (IsNull(argv[0])) return sqlite3_result_null(ctx);
-  const QString format = argc > 1 ? ValueText(argv[1]) : QString();
-  ResultText(ctx, vb::Format(ToVariant(argv[0]), format));
 }
 
 const JetFunctionDef kFunctions[] = {
@@ -284,8 +287,7 @@ const JetFunctionDef kFunctions[] = {
     {"fix", 1, Guarded<WholePart<Trunc>>},
     {"isnumeric", 1, Guarded<IsNumericFn>},
     {"str", 1, Guarded<StrFn>},
-    {"format", 1, Guarded<FormatFn>},
-    {"format", 2, Guarded<FormatFn>},
+    {"str$", 1, Guarded<TextOnly<StrFn>>},
     {"round", 1, Guarded<Round>},
     {"jet_round", 1, Guarded<Round>},
     {"jet_dateof", 1, Guarded<DateOf>},
@@ -306,11 +308,15 @@ void WrongNumberOfArguments(sqlite3_context*, int, sqlite3_value**) {
 }
 
 const JetFunctionDef kNamesTheEngineShares[] = {
-    {"like", -1, Guarded<WrongNumberOfArguments>},   {"trim", -1, Guarded<WrongNumberOfArguments>},
-    {"ltrim", -1, Guarded<WrongNumberOfArguments>},  {"rtrim", -1, Guarded<WrongNumberOfArguments>},
-    {"instr", -1, Guarded<WrongNumberOfArguments>},  {"round", -1, Guarded<WrongNumberOfArguments>},
-    {"format", -1, Guarded<WrongNumberOfArguments>}, {"date", -1, Guarded<WrongNumberOfArguments>},
-    {"time", -1, Guarded<WrongNumberOfArguments>},
+    {"like", -1, Guarded<WrongNumberOfArguments>},    {"trim", -1, Guarded<WrongNumberOfArguments>},
+    {"ltrim", -1, Guarded<WrongNumberOfArguments>},   {"rtrim", -1, Guarded<WrongNumberOfArguments>},
+    {"instr", -1, Guarded<WrongNumberOfArguments>},   {"round", -1, Guarded<WrongNumberOfArguments>},
+    {"format", -1, Guarded<WrongNumberOfArguments>},  {"date", -1, Guarded<WrongNumberOfArguments>},
+    {"time", -1, Guarded<WrongNumberOfArguments>},    {"replace", -1, Guarded<WrongNumberOfArguments>},
+    {"hex", -1, Guarded<WrongNumberOfArguments>},     {"abs", -1, Guarded<WrongNumberOfArguments>},
+    {"exp", -1, Guarded<WrongNumberOfArguments>},     {"log", -1, Guarded<WrongNumberOfArguments>},
+    {"sin", -1, Guarded<WrongNumberOfArguments>},     {"cos", -1, Guarded<WrongNumberOfArguments>},
+    {"tan", -1, Guarded<WrongNumberOfArguments>},
 };
 
 // What the obituary file's dialect takes from the engine's SQL rather
@@ -344,7 +350,8 @@ void RegisterJetFunctions(sqlite3* db, Dialect dialect) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   for (std::span<const JetFunctionDef> functions :
-       {std::span<const JetFunctionDef>(kFunctions), JetTextFunctions(), JetDateFunctions()}) {
+       {std::span<const JetFunctionDef>(kFunctions), JetTextFunctions(), JetDateFunctions(), JetNumberFunctions(),
+        JetFormatFunctions()}) {
     for (const JetFunctionDef& f : functions) {
       if (dialect == Dialect::Jet || !EngineHasItsOwn(f)) Register(db, f, dialect);
     }

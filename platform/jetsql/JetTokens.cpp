@@ -38,7 +38,7 @@ class Tokenizer {
   JetToken Next() {
     const QChar c = s_[i_];
     if (c.isSpace()) return Span(JetToken::Kind::Space, [](QChar ch) { return ch.isSpace(); });
-    if (IsWordStart(c)) return Span(JetToken::Kind::Word, IsWordChar);
+    if (IsWordStart(c)) return WordToken();
     if (c.isDigit() || (c == u'.' && At(i_ + 1).isDigit())) return NumberToken();
     if (c == u'"' || c == u'\'') return Quoted(c);
     if (c == u'[') return Enclosed(u']', JetToken::Kind::Name, "unterminated name");
@@ -51,6 +51,17 @@ class Tokenizer {
     const int start = i_;
     while (i_ < s_.size() && pred(s_[i_])) ++i_;
     return {kind, s_.mid(start, i_ - start)};
+  }
+
+  // A name or keyword; a "$" right after it belongs to it (Left$, the
+  // function whose result is always text).
+  JetToken WordToken() {
+    JetToken t = Span(JetToken::Kind::Word, IsWordChar);
+    if (At(i_) == u'$') {
+      t.text += u'$';
+      ++i_;
+    }
+    return t;
   }
 
   JetToken NumberToken() {

@@ -10,7 +10,7 @@ namespace jetsql {
 struct JetToken {
   enum class Kind {
     Space,     // blanks, tabs, line breaks
-    Word,      // a name or keyword as written
+    Word,      // a name or keyword as written, with a "$" right after it (Left$)
     Name,      // [bracketed name]; text holds the name without brackets
     Text,      // a text literal; text holds its value (quotes removed)
     Number,    // 12, 1.5, 1E3

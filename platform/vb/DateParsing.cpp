@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QTime>
+#include <utility>
 
 namespace vb {
 
@@ -38,7 +39,7 @@ struct DatePart {
 // The date at the start of `text`, in one of the forms of DateFromText.
 std::optional<DatePart> LeadingDate(const QString& text) {
   static const QRegularExpression numeric(
-      QStringLiteral(R"(^(\d{1,4})([/-])(\d{1,2})\2(\d{1,4})(?=\s|$))"));
+      QStringLiteral(R"(^(\d{1,4})([/.-])(\d{1,2})\2(\d{1,4})(?=\s|$))"));
   static const QRegularExpression dayFirst(
       QStringLiteral(R"(^(\d{1,2})[ -]([A-Za-z]{3,9})\.?,?[ -](\d{1,4})(?=\s|$))"));
   static const QRegularExpression monthFirst(
@@ -50,7 +51,11 @@ std::optional<DatePart> LeadingDate(const QString& text) {
       if (last.size() > 2) return std::nullopt;
       return DatePart{QDate(first.toInt(), m.captured(3).toInt(), last.toInt()), m.capturedLength()};
     }
-    return DatePart{QDate(FullYear(last), first.toInt(), m.captured(3).toInt()), m.capturedLength()};
+    // Month first; a month that cannot be one (13/1/2024) is read as the
+    // day, with the month after it.
+    int month = first.toInt(), day = m.captured(3).toInt();
+    if (month > 12 && day <= 12) std::swap(month, day);
+    return DatePart{QDate(FullYear(last), month, day), m.capturedLength()};
   }
   m = dayFirst.match(text);
   if (m.hasMatch()) {

@@ -1,258 +1,225 @@
+// Format and its relatives: named formats, the choice of a format's form
+// and section, and the styles of FormatNumber, FormatCurrency and
+// FormatPercent. The forms themselves are in FormatNumbers.cpp,
+// FormatDates.cpp and FormatText.cpp.
 #include "platform/vb/Format.h"
 
 #include "platform/vb/Conversions.h"
 #include "platform/vb/DateParsing.h"
+#include "platform/vb/FormatForms.h"
+#include "platform/vb/FormatTokens.h"
+#include "platform/vb/VbError.h"
 
-#include <QDate>
-#include <QTime>
-#include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace vb {
 
 namespace {
 
-// ---------------------------------------------------------------- format text
+// A number as Format shows it without a format: as its text, with a digit
+// before the point (0.5, -0.5).
+QString GeneralNumberText(double x) {
+  QString text = NumberToText(x);
+  if (text.startsWith(u'.')) text.prepend(u'0');
+  else if (text.startsWith(QLatin1String("-."))) text.insert(1, u'0');
+  return text;
+}
 
-// A piece of a format: a run of one placeholder letter ("mmmm"), or literal
-// text.
-struct Piece {
-  bool literal = true;
-  QString text;
+QString GeneralText(const Variant& value) {
+  switch (value.type()) {
+    case Variant::Type::String: return value.AsString();
+    case Variant::Type::Double: return GeneralNumberText(value.AsDouble());
+    default: return CStr(value);  // whole numbers, True/False, DateText
+  }
+}
+
+// The value as a number; nullopt for text that is not one.
+std::optional<double> NumberOf(const Variant& value) {
+  switch (value.type()) {
+    case Variant::Type::String:
+      try {
+        return NumberFromText(value.AsString());
+      } catch (const VbError&) {  // beyond a double: not a number Format can show
+        return std::nullopt;
+      }
+    case Variant::Type::Date: return value.AsDate().serial;
+    default: return value.ToDouble();
+  }
+}
+
+// The value as a date serial: text is read as a date, else as a number.
+std::optional<double> SerialOf(const Variant& value) {
+  if (value.type() == Variant::Type::String) {
+    if (const std::optional<double> serial = DateFromText(value.AsString())) return serial;
+  }
+  return NumberOf(value);
+}
+
+// The section of a number or date form for a value: the second for a
+// negative value, the third for zero, when the format has them and they
+// are not empty. `withSign`: the first section shows a negative sign.
+QStringView SectionFor(const fmt::Sections& sections, double value, bool* withSign) {
+  int i = 0;
+  if (value < 0 && sections.count >= 2) i = 1;
+  else if (value == 0 && sections.count >= 3) i = 2;
+  if (sections.part[i].isEmpty()) i = 0;
+  *withSign = i == 0;
+  return sections.part[i];
+}
+
+struct NamedFormat {
+  const char* name;
+  enum Form { GeneralDate, Date, GeneralNumber, Number, Choice } form;
+  const char16_t* format = nullptr;  // Date: a date section; Number: a number format
+  const char* zero = nullptr;        // Choice: the texts of zero and of any other number
+  const char* other = nullptr;
 };
 
-bool IsDateLetter(QChar c) {
-  switch (c.toLower().unicode()) {
-    case u'd': case u'm': case u'y': case u'h': case u'n': case u's': return true;
-    default: return false;
+const NamedFormat kNamedFormats[] = {
+    {"General Date", NamedFormat::GeneralDate},
+    {"Long Date", NamedFormat::Date, fmt::kLongDate},
+    {"Medium Date", NamedFormat::Date, fmt::kMediumDate},
+    {"Short Date", NamedFormat::Date, fmt::kShortDate},
+    {"Long Time", NamedFormat::Date, fmt::kLongTime},
+    {"Medium Time", NamedFormat::Date, fmt::kMediumTime},
+    {"Short Time", NamedFormat::Date, fmt::kShortTime},
+    {"General Number", NamedFormat::GeneralNumber},
+    {"Currency", NamedFormat::Number, u"$#,##0.00;($#,##0.00)"},
+    {"Fixed", NamedFormat::Number, u"0.00"},
+    {"Standard", NamedFormat::Number, u"#,##0.00"},
+    {"Percent", NamedFormat::Number, u"0.00%"},
+    {"Scientific", NamedFormat::Number, u"0.00E+00"},
+    {"Yes/No", NamedFormat::Choice, nullptr, "No", "Yes"},
+    {"True/False", NamedFormat::Choice, nullptr, "False", "True"},
+    {"On/Off", NamedFormat::Choice, nullptr, "Off", "On"},
+};
+
+const NamedFormat* NamedFormatOf(const QString& format) {
+  for (const NamedFormat& f : kNamedFormats) {
+    if (format.compare(QLatin1String(f.name), Qt::CaseInsensitive) == 0) return &f;
   }
+  return nullptr;
 }
 
-bool StartsWithNoCase(const QString& s, qsizetype at, const char* word) {
-  return QStringView(s).mid(at).startsWith(QLatin1String(word), Qt::CaseInsensitive);
+bool IsTextForm(const fmt::Contents& c) { return c.text && !c.digits && !c.date; }
+
+// A number (or a date's serial) by the section its sign chooses, in the
+// form that section has.
+void FormatNumberBy(const fmt::Sections& sections, double number, const Variant& value, WeekSettings week,
+                    BudgetedText& out) {
+  bool withSign = true;
+  const QStringView section = SectionFor(sections, number, &withSign);
+  const fmt::Contents contents = fmt::ContentsOf(section, out);
+  if (contents.date) return fmt::WriteDate(section, number, week.firstDayOfWeek, week.firstWeekOfYear, out);
+  if (IsTextForm(contents)) return fmt::WriteText(section, GeneralText(value), out);
+  fmt::WriteNumber(section, number, withSign, out);
 }
 
-// The first section of the format in pieces. A date form reads runs of
-// placeholder letters and AM/PM markers; a number form gives each unquoted
-// character as a piece of its own.
-std::vector<Piece> SplitFormat(const QString& format, bool dateForm) {
-  std::vector<Piece> out;
-  auto literal = [&out](const QString& text) {
-    if (out.empty() || !out.back().literal) out.push_back({true, QString()});
-    out.back().text += text;
-  };
-  for (qsizetype i = 0; i < format.size();) {
-    const QChar c = format[i];
-    if (c == u';') break;
-    if (c == u'"') {
-      const qsizetype close = format.indexOf(u'"', i + 1);
-      const qsizetype end = close < 0 ? format.size() : close;
-      literal(format.mid(i + 1, end - i - 1));
-      i = end + 1;
-    } else if (c == u'\\' && i + 1 < format.size()) {
-      literal(QString(format[i + 1]));
-      i += 2;
-    } else if (dateForm && (StartsWithNoCase(format, i, "AM/PM") || StartsWithNoCase(format, i, "A/P"))) {
-      const qsizetype n = StartsWithNoCase(format, i, "AM/PM") ? 5 : 3;
-      out.push_back({false, format.mid(i, n)});
-      i += n;
-    } else if (dateForm && IsDateLetter(c)) {
-      qsizetype j = i;
-      while (j < format.size() && format[j].toLower() == c.toLower()) ++j;
-      out.push_back({false, format.mid(i, j - i).toLower()});
-      i = j;
-    } else if (!dateForm) {
-      out.push_back({false, QString(c)});
-      ++i;
-    } else {
-      literal(QString(c));
-      ++i;
+// The value by a user-defined format (or a named one's format). A number
+// takes the section its sign chooses; text takes the text form when the
+// first section has it, else is read as a date (date form) or a number,
+// and comes back unchanged when it cannot be.
+void FormatBy(const Variant& value, QStringView format, WeekSettings week, BudgetedText& out) {
+  const fmt::Sections sections = fmt::SplitSections(format, out);
+  if (value.type() != Variant::Type::String) return FormatNumberBy(sections, *NumberOf(value), value, week, out);
+  const QString& text = value.AsString();
+  const fmt::Contents first = fmt::ContentsOf(sections.part[0], out);
+  if (IsTextForm(first)) return fmt::WriteText(sections.part[text.isEmpty() && sections.count >= 2 ? 1 : 0], text, out);
+  const std::optional<double> number = first.date ? SerialOf(value) : NumberOf(value);
+  if (!number) return out.Append(text);
+  FormatNumberBy(sections, *number, value, week, out);
+}
+
+void FormatByName(const NamedFormat& named, const Variant& value, WeekSettings week, BudgetedText& out) {
+  switch (named.form) {
+    case NamedFormat::GeneralDate: {
+      const std::optional<double> serial = SerialOf(value);
+      return out.Append(serial ? DateText(DateValue{*serial}) : GeneralText(value));
+    }
+    case NamedFormat::Date:
+    case NamedFormat::Number: return FormatBy(value, QStringView(named.format), week, out);
+    case NamedFormat::GeneralNumber: {
+      const std::optional<double> number = NumberOf(value);
+      return out.Append(number ? GeneralNumberText(*number) : GeneralText(value));
+    }
+    case NamedFormat::Choice: {
+      const std::optional<double> number = NumberOf(value);
+      if (!number) return out.Append(GeneralText(value));
+      return out.Append(QString::fromLatin1(*number == 0 ? named.zero : named.other));
     }
   }
-  return out;
 }
 
-bool HasDatePlaceholder(const QString& format) {
-  for (const Piece& p : SplitFormat(format, true)) {
-    if (!p.literal) return true;
-  }
-  return false;
+// ---------------------------------------------------------------- styles
+
+double NumberArgument(const Variant& value) {
+  if (value.IsNull()) Raise(err::InvalidUseOfNull);
+  const std::optional<double> number = NumberOf(value);
+  if (!number) Raise(err::TypeMismatch);
+  return *number;
 }
 
-// ---------------------------------------------------------------- dates
+bool Setting(int32_t tristate, bool usual) { return tristate == -2 ? usual : tristate != 0; }
 
-const char* const kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
-                                   "July",    "August",   "September", "October", "November", "December"};
-const char* const kDayNames[] = {"Monday", "Tuesday", "Wednesday", "Thursday",
-                                 "Friday", "Saturday", "Sunday"};
-
-QString Padded(int n, int width) { return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')); }
-
-// One run of a placeholder letter; `minutes` tells an "m" after an hour.
-QString DateField(const QString& run, const QDate& d, const QTime& t, bool twelveHour, bool minutes) {
-  const QChar letter = run[0];
-  const qsizetype n = run.size();
-  switch (letter.unicode()) {
-    case u'y':
-      if (n >= 3) return Padded(d.year(), 4);
-      if (n == 2) return Padded(d.year() % 100, 2);
-      return QString::number(d.dayOfYear());
-    case u'm':
-      if (minutes) return n >= 2 ? Padded(t.minute(), 2) : QString::number(t.minute());
-      if (n >= 4) return QLatin1String(kMonthNames[d.month() - 1]);
-      if (n == 3) return QLatin1String(kMonthNames[d.month() - 1]).left(3);
-      return n == 2 ? Padded(d.month(), 2) : QString::number(d.month());
-    case u'd':
-      if (n >= 4) return QLatin1String(kDayNames[d.dayOfWeek() - 1]);
-      if (n == 3) return QLatin1String(kDayNames[d.dayOfWeek() - 1]).left(3);
-      return n == 2 ? Padded(d.day(), 2) : QString::number(d.day());
-    case u'h': {
-      int hour = t.hour();
-      if (twelveHour) hour = hour % 12 == 0 ? 12 : hour % 12;
-      return n >= 2 ? Padded(hour, 2) : QString::number(hour);
-    }
-    case u'n': return n >= 2 ? Padded(t.minute(), 2) : QString::number(t.minute());
-    case u's': return n >= 2 ? Padded(t.second(), 2) : QString::number(t.second());
-    default: return run;
-  }
+// The number format of a style: "#,##0.00", "$#,##0.00;($#,##0.00)", ...
+QString StyleFormat(NumberStyle style, bool money, bool percent, TextBudget* budget) {
+  if (style.decimals < -1) Raise(err::InvalidProcedureCall);
+  const qsizetype decimals = style.decimals == -1 ? 2 : style.decimals;
+  CheckTextLength(budget, decimals);
+  const bool leading = Setting(style.leadingDigit, true);
+  QString body = money ? QStringLiteral("$") : QString();
+  if (Setting(style.groups, true)) body += leading ? QStringLiteral("#,##0") : QStringLiteral("#,###");
+  else body += leading ? u'0' : u'#';
+  if (decimals > 0) body += u'.' + QString(decimals, u'0');
+  if (percent) body += u'%';
+  return Setting(style.parentheses, money) ? body + QStringLiteral(";(") + body + u')' : body;
 }
 
-QString AmPm(const QString& marker, const QTime& t) {
-  const bool pm = t.hour() >= 12;
-  const bool upper = marker[0].isUpper();
-  QString text = marker.size() == 5 ? (pm ? QStringLiteral("PM") : QStringLiteral("AM"))
-                                    : (pm ? QStringLiteral("P") : QStringLiteral("A"));
-  return upper ? text : text.toLower();
-}
-
-QString FormatDate(double serial, const QString& format) {
-  const QDateTime dt = SerialToDateTime(serial);
-  const QDate d = dt.date();
-  const QTime t = dt.time();
-  const std::vector<Piece> pieces = SplitFormat(format, true);
-  bool twelveHour = false;
-  for (const Piece& p : pieces) twelveHour = twelveHour || (!p.literal && p.text.contains(u'/'));
-  QString out;
-  bool afterHour = false;
-  for (const Piece& p : pieces) {
-    if (p.literal) {
-      out += p.text;
-    } else if (p.text.contains(u'/')) {
-      out += AmPm(p.text, t);
-    } else {
-      out += DateField(p.text, d, t, twelveHour, afterHour && p.text[0] == u'm');
-      afterHour = p.text[0] == u'h';
-    }
-  }
-  return out;
-}
-
-// ---------------------------------------------------------------- numbers
-
-// |value| rounded half away from zero to `decimals` places, as decimal
-// digits: the integer digits (at least "0") and exactly `decimals` more.
-// The value is first taken to 15 significant digits, as the platform does,
-// so that 1.005 rounds to 1.01.
-void RoundedDigits(double value, int decimals, QString& integer, QString& fraction) {
-  const QString e = QString::number(std::fabs(value), 'e', 14);  // d.dddddddddddddde+x
-  const qsizetype ePos = e.indexOf(u'e');
-  QString digits = e.left(ePos).remove(u'.');
-  int exponent = e.mid(ePos + 1).toInt();  // the place value of digits[0] is 10^exponent
-  const int keep = exponent + 1 + decimals;  // how many digits stay
-  if (keep < 0) {
-    digits.clear();
-  } else if (keep < digits.size()) {
-    const bool up = digits[keep] >= u'5';
-    digits.truncate(keep);
-    if (up) {
-      int k = keep - 1;
-      while (k >= 0 && digits[k] == u'9') digits[k--] = u'0';
-      if (k >= 0) {
-        digits[k] = QChar(digits[k].unicode() + 1);
-      } else {
-        digits.prepend(u'1');
-        ++exponent;
-      }
-    }
-  }
-  const int intDigits = exponent + 1;
-  if (intDigits <= 0) {
-    integer = QStringLiteral("0");
-    fraction = QString(-intDigits, u'0') + digits;
-  } else {
-    const QString padded = digits.leftJustified(intDigits, u'0');
-    integer = padded.left(intDigits);
-    fraction = padded.mid(intDigits);
-  }
-  fraction = fraction.leftJustified(decimals, u'0', true);
-  while (integer.size() > 1 && integer[0] == u'0') integer.remove(0, 1);
-}
-
-QString Grouped(const QString& digits) {
-  QString out;
-  for (qsizetype i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += u',';
-    out += digits[i];
-  }
-  return out;
-}
-
-QString FormatNumber(double value, const QString& format) {
-  // Literal text before and after the run of placeholders.
-  const std::vector<Piece> pieces = SplitFormat(format, false);
-  QString before, pattern, after;
-  bool percent = false;
-  for (const Piece& p : pieces) {
-    const QChar c = p.text.isEmpty() ? QChar() : p.text[0];
-    const bool placeholder =
-        !p.literal && (c == u'0' || c == u'#' || c == u'.' || c == u',');
-    if (!p.literal && c == u'%') percent = true;
-    if (placeholder && after.isEmpty()) pattern += c;
-    else if (pattern.isEmpty()) before += p.text;
-    else after += p.text;
-  }
-  if (percent) value *= 100;
-  const qsizetype point = pattern.indexOf(u'.');
-  const QString intPattern = point < 0 ? pattern : pattern.left(point);
-  const QString fracPattern = point < 0 ? QString() : pattern.mid(point + 1).remove(u',');
-  const int minInt = static_cast<int>(intPattern.count(u'0'));
-  const int minFrac = static_cast<int>(fracPattern.count(u'0'));
-  const int maxFrac = static_cast<int>(fracPattern.size());
-  const bool groups = intPattern.contains(u',');
-
-  QString integer, fraction;
-  RoundedDigits(value, maxFrac, integer, fraction);
-  while (fraction.size() > minFrac && fraction.endsWith(u'0')) fraction.chop(1);
-  if (integer == QLatin1String("0") && minInt == 0) integer.clear();
-  if (integer.size() < minInt) integer = QString(minInt - integer.size(), u'0') + integer;
-  if (groups) integer = Grouped(integer);
-  QString number = integer;
-  if (point >= 0) number += u'.' + fraction;
-  const bool zero = !std::any_of(number.begin(), number.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
-  return (value < 0 && !zero ? QStringLiteral("-") : QString()) + before + number + after;
-}
-
-std::optional<double> NumberOf(const Variant& value) {
-  if (value.type() == Variant::Type::String) return NumberFromText(value.AsString());
-  return value.ToDouble();
+QString Styled(const Variant& value, NumberStyle style, bool money, bool percent, TextBudget* budget) {
+  const double number = NumberArgument(value);
+  return Format(Variant(number), StyleFormat(style, money, percent, budget), {}, budget).AsString();
 }
 
 }  // namespace
 
-QString Format(const Variant& value, const QString& format) {
-  if (value.IsNull() || value.IsEmpty()) return QString();
-  if (format.isEmpty()) return value.type() == Variant::Type::String ? value.AsString() : CStr(value);
-  if (HasDatePlaceholder(format)) {
-    std::optional<double> serial;
-    if (value.type() == Variant::Type::String) serial = DateFromText(value.AsString());
-    else serial = value.type() == Variant::Type::Date ? value.AsDate().serial : value.ToDouble();
-    if (!serial) return value.AsString();
-    return FormatDate(*serial, format);
+Variant Format(const Variant& value, const QString& format, WeekSettings week, TextBudget* budget) {
+  BudgetedText out(budget);
+  const NamedFormat* named = format.isEmpty() ? nullptr : NamedFormatOf(format);
+  if (value.IsNull()) {
+    if (named) return Variant::Null();
+    const fmt::Sections sections = fmt::SplitSections(format, out);
+    if (sections.count < 4) return Variant::Null();
+    fmt::WriteAsText(sections.part[3], out);
+    return Variant(out.Take());
   }
-  const std::optional<double> number = NumberOf(value);
-  if (!number) return value.AsString();
-  return FormatNumber(*number, format);
+  if (format.isEmpty()) out.Append(GeneralText(value));
+  else if (named) FormatByName(*named, value, week, out);
+  else FormatBy(value, format, week, out);
+  return Variant(out.Take());
+}
+
+QString FormatNumber(const Variant& value, NumberStyle style, TextBudget* budget) {
+  return Styled(value, style, false, false, budget);
+}
+
+QString FormatCurrency(const Variant& value, NumberStyle style, TextBudget* budget) {
+  return Styled(value, style, true, false, budget);
+}
+
+QString FormatPercent(const Variant& value, NumberStyle style, TextBudget* budget) {
+  return Styled(value, style, false, true, budget);
+}
+
+QString FormatDateTime(const Variant& date, int32_t namedFormat) {
+  static const char16_t* const kForms[] = {nullptr, fmt::kLongDate, fmt::kShortDate, fmt::kLongTime, fmt::kShortTime};
+  if (namedFormat < 0 || namedFormat > 4) Raise(err::InvalidProcedureCall);
+  if (date.IsNull()) Raise(err::InvalidUseOfNull);
+  const std::optional<double> serial = SerialOf(date);
+  if (!serial) Raise(err::TypeMismatch);
+  if (namedFormat == 0) return DateText(DateValue{*serial});
+  BudgetedText out(nullptr);
+  fmt::WriteDate(QStringView(kForms[namedFormat]), *serial, 1, 1, out);
+  return out.Take();
 }
 
 }  // namespace vb

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace testkit {
@@ -150,6 +151,14 @@ const std::vector<JetFunctionCase>& JetFunctionCases() {
       {R"(IsDate("10:30 PM"))", L(-1)},
       {R"(IsDate("2/30/2000"))", L(0)},
       {R"(IsDate("x"))", L(0)},
+      // Dots separate a date as slashes and dashes do; a first number that
+      // cannot be a month is the day.
+      {R"(IsDate("04.28.14"))", L(-1)},
+      {R"(CDate("04.28.14"))", At(2014, 4, 28)},
+      {R"(IsDate("13/1/2024"))", L(-1)},
+      {R"(CDate("13/1/2024"))", At(2024, 1, 13)},
+      {"Day(#13/1/2024#) * 100 + Month(#13/1/2024#)", L(1301)},
+      {R"(IsDate("13/13/2024"))", L(0)},
       {"IsDate(Null)", L(0)},
       {"IsDate(5)", L(0)},
       // Date, Time and Now read one moment in a statement.
@@ -175,8 +184,11 @@ const std::vector<JetFunctionCase>& JetFunctionCases() {
       {R"(StrComp("a"))", {}, kArguments},
       {R"(InStrRev("abcabc", "b"))", L(5)},
       {R"(InStrRev("abcabc", "b", 4))", L(2)},
-      {R"(InStrRev("abcabc", "B"))", L(5)},
+      // InStrRev compares binary unless told otherwise (its reference:
+      // https://learn.microsoft.com/office/vba/language/reference/user-interface-help/instrrev-function).
+      {R"(InStrRev("abcabc", "B"))", L(0)},
       {R"(InStrRev("abcabc", "B", -1, 0))", L(0)},
+      {R"(InStrRev("abcabc", "B", -1, 1))", L(5)},
       {R"(InStrRev("abcabc", "bc", 5))", L(2)},
       {R"(InStrRev("abc", ""))", L(3)},
       {R"(InStrRev("abc", "", 2))", L(2)},
@@ -253,11 +265,191 @@ const std::vector<JetFunctionCase>& JetFunctionCases() {
       {R"(CBool("1"))", L(-1)},
       {R"(CBool("yes"))", {}, kMismatch},
       {"CBool(Null)", {}, kNull},
-      {"CSng(0.1)", D(static_cast<double>(0.1f))},
+      // A single's value is its text's: seven significant digits.
+      {"CSng(0.1)", D(0.1)},
+      {"CStr(CSng(75.3421115))", S("75.34211")},
+      {"CStr(CSng(1 / 3))", S(".3333333")},
       {R"(CSng("1.5"))", D(1.5)},
       {"CSng(1E39)", {}, kOverflow},
       {"CSng(Null)", {}, kNull},
       {R"(CSng("x"))", {}, kMismatch},
+      // Format: named formats in any letter case, sections, the date, text
+      // and number symbols, U.S. English settings with DateText's short
+      // date. Format function and its user-defined formats:
+      // https://learn.microsoft.com/office/vba/language/reference/user-interface-help/format-function-visual-basic-for-applications
+      // https://learn.microsoft.com/office/vba/language/reference/user-interface-help/user-defined-numeric-formats-format-function
+      // https://learn.microsoft.com/office/vba/language/reference/user-interface-help/user-defined-datetime-formats-format-function
+      // https://learn.microsoft.com/office/vba/language/reference/user-interface-help/user-defined-string-formats-format-function
+      {R"(Format(#1/27/1993#, "Short Date"))", S("01/27/1993")},
+      {R"(Format(#1/27/1993 5:04:23 PM#, "short date"))", S("01/27/1993")},
+      {R"(Format(#1/27/1993 5:04:23 PM#, "Long Date"))", S("Wednesday, January 27, 1993")},
+      {R"(Format(#1/27/1993 5:04:23 PM#, "Medium Date"))", S("27-Jan-93")},
+      {R"(Format(#1/27/1993 5:04:23 PM#, "General Date"))", S("01/27/1993 5:04:23 PM")},
+      {R"(Format(#5:04:23 PM#, "LONG TIME"))", S("5:04:23 PM")},
+      {R"(Format(#5:04:23 PM#, "Medium Time"))", S("05:04 PM")},
+      {R"(Format(#5:04:23 PM#, "Short Time"))", S("17:04")},
+      {R"(Format(1234.5, "General Number"))", S("1234.5")},
+      {R"(Format(1234.5, "Currency"))", S("$1,234.50")},
+      {R"(Format(-1234.5, "currency"))", S("($1,234.50)")},
+      {R"(Format(1234.5, "Fixed"))", S("1234.50")},
+      {R"(Format(1234.5, "Standard"))", S("1,234.50")},
+      {R"(Format(0.5, "Percent"))", S("50.00%")},
+      {R"(Format(1234.5, "Scientific"))", S("1.23E+03")},
+      {R"(Format(0, "Yes/No"))", S("No")},
+      {R"(Format(3, "yes/no"))", S("Yes")},
+      {R"(Format(True, "True/False"))", S("True")},
+      {R"(Format(0, "On/Off"))", S("Off")},
+      {R"sql(Format(-5, "0;(0)"))sql", S("(5)")},
+      {R"(Format(0, "0;(0);\Z\e\r\o"))", S("Zero")},
+      {R"(Format(Null, "#,##0.00;;;Nil"))", S("Nil")},
+      {R"(Format(Null, "0.00"))", N},
+      {R"(Format(5459.4, "##,##0.00"))", S("5,459.40")},
+      {R"(Format(5, "0.00%"))", S("500.00%")},
+      {R"(Format(0.5, "0.00E+00"))", S("5.00E-01")},
+      {R"(Format(5, "0.00E-00"))", S("5.00E00")},
+      {R"(Format(100000000, "##0,,"))", S("100")},
+      {R"(Format(0.5))", S("0.5")},
+      {R"(Format(1, "0", 1))", S("1")},
+      {R"(Format(#1/27/1993#, "q"))", S("1")},
+      {R"(Format(#1/27/1993#, "w"))", S("4")},
+      {R"(Format(#1/27/1993#, "w", 2))", S("3")},
+      {R"(Format(#1/27/1993#, "ww"))", S("5")},
+      {R"(Format(#1/1/2000#, "ww", 2, 2))", S("52")},
+      {R"(Format(#1/27/1993#, "y"))", S("27")},
+      {R"(Format(#1/27/1993 5:04:23 PM#, "c"))", S("01/27/1993 5:04:23 PM")},
+      {R"(Format(#1/27/1993#, "ddddd"))", S("01/27/1993")},
+      {R"(Format(#1/27/1993#, "dddddd"))", S("Wednesday, January 27, 1993")},
+      {R"(Format(#5:04:23 PM#, "ttttt"))", S("5:04:23 PM")},
+      {R"(Format(#5:04:23 PM#, "hh:mm:ss AMPM"))", S("05:04:23 PM")},
+      {R"(Format(#5:04:23 PM#, "h:nn a/p"))", S("5:04 p")},
+      {R"(Format(#1/27/1993#, "dddd, mmm d yyyy"))", S("Wednesday, Jan 27 1993")},
+      {R"(Format(#1/27/1993#, "\Y\e\a\r yyyy"))", S("Year 1993")},
+      {R"(Format(#1/27/1993#, """Day ""d"))", S("Day 27")},
+      {R"(Format("x", ">"))", S("X")},
+      {R"(Format("HELLO", "<"))", S("hello")},
+      {R"(Format("8888888", "(@@@)&&&-&&&&"))", S("(   )888-8888")},
+      {R"(Format("abc", "!@@@@@"))", S("abc  ")},
+      {R"(Format("1/2/1850", "yyyy"))", S("1850")},
+      {R"(Format("x", "Short Date"))", S("x")},
+      {R"(Format(1E10, "yyyy"))", {}, kOverflow},
+      {R"(Format(#1/1/2000#, "w", 8))", {}, kInvalidCall},
+      {R"(Format(#1/1/2000#, "ww", 1, 4))", {}, kInvalidCall},
+      {R"(Format(#1/1/2000#, "w", Null))", {}, kNull},
+      // A format whose text would be past the cap on values.
+      {R"(Len(Format(#1/27/1993#, String(7000000, "c"))))", {}, kTooBig},
+      // FormatNumber, FormatCurrency, FormatPercent and FormatDateTime:
+      // https://learn.microsoft.com/office/vba/language/reference/user-interface-help/formatnumber-function
+      // https://learn.microsoft.com/office/vba/language/reference/user-interface-help/formatdatetime-function
+      {"FormatNumber(20000)", S("20,000.00")},
+      {"FormatNumber(0.2, 2, 0)", S(".20")},
+      {"FormatNumber(-50, 1, -1, -1)", S("(50.0)")},
+      {"FormatNumber(10000000, 1, -1, -1, 0)", S("10000000.0")},
+      {R"(FormatNumber("8012.36"))", S("8,012.36")},
+      {"FormatCurrency(10456.45)", S("$10,456.45")},
+      {"FormatCurrency(-10456.45)", S("($10,456.45)")},
+      {"FormatPercent(0.8)", S("80.00%")},
+      {"FormatPercent(0.8, 0)", S("80%")},
+      {"FormatNumber(Null)", {}, kNull},
+      {R"(FormatNumber("x"))", {}, kMismatch},
+      {"FormatNumber(1, -2)", {}, kInvalidCall},
+      {"FormatNumber(1, Null)", {}, kNull},
+      {"FormatNumber(1, 2, 3, 4, 5, 6)", {}, kArguments},
+      {"FormatDateTime(#1/27/1993 5:04:23 PM#)", S("01/27/1993 5:04:23 PM")},
+      {"FormatDateTime(#1/27/1993 5:04:23 PM#, 1)", S("Wednesday, January 27, 1993")},
+      {"FormatDateTime(#1/27/1993 5:04:23 PM#, 2)", S("01/27/1993")},
+      {"FormatDateTime(#1/27/1993 5:04:23 PM#, 3)", S("5:04:23 PM")},
+      {"FormatDateTime(#1/27/1993 5:04:23 PM#, 4)", S("17:04")},
+      {"FormatDateTime(#1/27/1993#, 5)", {}, kInvalidCall},
+      {R"(FormatDateTime("x"))", {}, kMismatch},
+      {"FormatDateTime(Null)", {}, kNull},
+      {"FormatDateTime()", {}, kArguments},
+      // The "$" forms: the plain functions with text results, so a Null
+      // argument raises 94 (the Variant forms "allow Null to be propagated"):
+      // https://learn.microsoft.com/office/vba/Language/concepts/getting-started/returning-strings-from-functions
+      {R"(Left$("abc", 2))", S("ab")},
+      {R"(Right$("abc", 2))", S("bc")},
+      {R"(Mid$("abcdef", 2, 3))", S("bcd")},
+      {R"(Mid$("abcdef", 5))", S("ef")},
+      {R"(Trim$("  a  "))", S("a")},
+      {R"(LTrim$("  a  "))", S("a  ")},
+      {R"(RTrim$("  a  "))", S("  a")},
+      {R"(UCase$("aé"))", S("AÉ")},
+      {R"(LCase$("AÉ"))", S("aé")},
+      {"Str$(5)", S(" 5")},
+      {"Chr$(65)", S("A")},
+      {"Space$(2)", S("  ")},
+      {R"(String$(3, "x"))", S("xxx")},
+      {R"(Format$(0.5, "0.00"))", S("0.50")},
+      {R"(Format$(Null, "0;;;\N\i\l"))", S("Nil")},
+      {"Left$(Null, 1)", {}, kNull},
+      {"UCase$(Null)", {}, kNull},
+      {"Str$(Null)", {}, kNull},
+      {"String$(2, Null)", {}, kNull},
+      {R"(Format$(Null, "0"))", {}, kNull},
+      {R"(Mid$("abc"))", {}, kArguments},
+      {R"(Left$("abc", 1, 2))", {}, kArguments},
+      // Oct, Atn, CCur and CByte.
+      {"Oct(8)", S("10")},
+      {"Oct(-1)", S("177777")},
+      {"Oct(-32769)", S("37777677777")},
+      {"Oct(Null)", N},
+      {R"(Oct("x"))", {}, kMismatch},
+      {"Atn(1) * 4", D(std::atan(1.0) * 4)},
+      {"Atn(Null)", N},
+      {"CCur(1.23456)", D(1.2346)},
+      {R"(CCur("12.5"))", D(12.5)},
+      {"CCur(1E16)", {}, kOverflow},
+      {"CCur(Null)", {}, kNull},
+      {"CByte(255.4)", L(255)},
+      {"CByte(2.5)", L(2)},
+      {"CByte(256)", {}, kOverflow},
+      {"CByte(-1)", {}, kOverflow},
+      {"CByte(Null)", {}, kNull},
+      {R"(CByte("x"))", {}, kMismatch},
+      // TimeSerial, TimeValue, CVDate, MonthName, WeekdayName.
+      {"TimeSerial(17, 4, 23)", At(1899, 12, 30, 17, 4, 23)},
+      {"TimeSerial(12 - 6, -15, 0)", At(1899, 12, 30, 5, 45)},
+      {"TimeSerial(25, 0, 0)", At(1899, 12, 31, 1)},
+      {"TimeSerial(0, -1, 0)", At(1899, 12, 29, 23, 59)},
+      {"TimeSerial(Null, 0, 0)", N},
+      {"TimeSerial(40000, 0, 0)", {}, kOverflow},
+      {R"(TimeSerial("x", 0, 0))", {}, kMismatch},
+      {"TimeSerial(1, 2)", {}, kArguments},
+      {R"(TimeValue("4:35:17 PM"))", At(1899, 12, 30, 16, 35, 17)},
+      {R"(TimeValue("1/2/1850 6:00 AM"))", At(1899, 12, 30, 6)},
+      {"TimeValue(Null)", N},
+      {R"(TimeValue("x"))", {}, kMismatch},
+      {R"(CVDate("1/2/1850"))", D(-18259)},
+      {"CVDate(Null)", N},
+      {R"(CVDate("x"))", {}, kMismatch},
+      {"MonthName(1)", S("January")},
+      {"MonthName(12, True)", S("Dec")},
+      {"MonthName(2, 0)", S("February")},
+      {"MonthName(13)", {}, kInvalidCall},
+      {"MonthName(Null)", {}, kNull},
+      {"MonthName()", {}, kArguments},
+      {"WeekdayName(1)", S("Sunday")},
+      {"WeekdayName(7, True)", S("Sat")},
+      {"WeekdayName(1, False, 2)", S("Monday")},
+      {"WeekdayName(7, 0, 2)", S("Sunday")},
+      {"WeekdayName(0)", {}, kInvalidCall},
+      {"WeekdayName(1, 0, 8)", {}, kInvalidCall},
+      // StrReverse and StrConv.
+      {R"(StrReverse("abc"))", S("cba")},
+      {R"(StrReverse(""))", S("")},
+      {"StrReverse(123)", S("321")},
+      {"StrReverse(Null)", {}, kNull},
+      {R"(StrConv("mary o'brien-SMITH", 3))", S("Mary O'brien-smith")},
+      {R"(StrConv("abc", 1))", S("ABC")},
+      {R"(StrConv("ABC", 2))", S("abc")},
+      {R"(StrConv("ab", 128))", S("扡")},
+      {R"(StrConv(StrConv("ab", 128), 64))", S("ab")},
+      {R"(Len(StrConv("ab", 64)))", L(4)},
+      {"StrConv(Null, 1)", N},
+      {R"(StrConv("a", 4))", {}, kInvalidCall},
+      {R"(StrConv("a", 192))", {}, kInvalidCall},
+      {R"(StrConv("a", Null))", {}, kNull},
+      {R"(StrConv("a"))", {}, kArguments},
       // Switch and Choose evaluate only what they pick (val(Null) fails).
       {R"(Switch(1 = 2, "a", 2 = 2, "b"))", S("b")},
       {R"(Switch(1 = 2, "a"))", N},
@@ -286,9 +478,70 @@ const std::vector<JetFunctionCase>& JetFunctionCases() {
       {R"(julianday("now"))", {}, kUndefined},
       {R"(strftime("%Y", "now"))", {}, kUndefined},
       {R"(Trim("xax", "x"))", {}, kArguments},
-      {R"(Format(1, "0", 1))", {}, kArguments},
+      {R"(Format(1, "0", 1, 1, 1))", {}, kArguments},
       {R"(Date("now"))", {}, kArguments},
       {R"(Time("now"))", {}, kArguments},
+  };
+  return cases;
+}
+
+const std::vector<JetFunctionCase>& JetPathFunctionCases() {
+  static const std::vector<JetFunctionCase> cases = {
+      // Abs with Jet's rules (text is read as a number, 13 when it is not).
+      {"Abs(-5)", L(5)},
+      {"Abs(-2.5)", D(2.5)},
+      {R"(Abs("-3"))", D(3)},
+      {"Abs(Null)", N},
+      {R"(Abs("x"))", {}, kMismatch},
+      {"Abs(1, 2)", {}, kArguments},
+      // Hex: 16 bits for a whole number that fits them, else 32:
+      // https://learn.microsoft.com/office/vba/language/reference/user-interface-help/hex-function
+      {"Hex(255)", S("FF")},
+      {"Hex(-1)", S("FFFF")},
+      {"Hex(-32769)", S("FFFF7FFF")},
+      {"Hex(65536)", S("10000")},
+      {"Hex(-1.5)", S("FFFFFFFE")},
+      {"Hex(2.5)", S("2")},
+      {R"(Hex("255"))", S("FF")},
+      {"Hex(Null)", N},
+      {"Hex(2147483648)", {}, kOverflow},
+      {R"(Hex("x"))", {}, kMismatch},
+      {"Hex(1, 2)", {}, kArguments},
+      // Exp, Log and the trigonometric functions.
+      {"Exp(0)", D(1)},
+      {"Exp(1)", D(std::exp(1.0))},
+      {"Exp(Null)", N},
+      {"Exp(710)", {}, kOverflow},
+      {"Log(1)", D(0)},
+      {"Log(Exp(2))", D(std::log(std::exp(2.0)))},
+      {"Log(0)", {}, kInvalidCall},
+      {"Log(-1)", {}, kInvalidCall},
+      {"Log(2, 8)", {}, kArguments},
+      {"Sin(0)", D(0)},
+      {"Cos(0)", D(1)},
+      {"Tan(1)", D(std::tan(1.0))},
+      {"Cos(Null)", N},
+      {R"(Sin("x"))", {}, kMismatch},
+      {"Tan()", {}, kArguments},
+      // Replace: the text from start on, binary unless told otherwise:
+      // https://learn.microsoft.com/office/vba/language/reference/user-interface-help/replace-function
+      {R"(Replace("abcabc", "b", "x"))", S("axcaxc")},
+      {R"(Replace("abcabc", "b", "x", 3))", S("caxc")},
+      {R"(Replace("abcabc", "b", "x", 1, 1))", S("axcabc")},
+      {R"(Replace("aBc", "b", "x"))", S("aBc")},
+      {R"(Replace("aBc", "b", "x", 1, -1, 1))", S("axc")},
+      {R"(Replace("abc", "", "x"))", S("abc")},
+      {R"(Replace("abc", "b", ""))", S("ac")},
+      {R"(Replace("abc", "b", "x", 5))", S("")},
+      {R"(Replace("aaa", "aa", "b"))", S("ba")},
+      {R"(Replace("abc", "b", "x", 1, 0))", S("abc")},
+      {R"(Replace(Null, "a", "b"))", {}, kNull},
+      {R"(Replace("a", Null, "b"))", {}, kNull},
+      {R"(Replace("a", "a", "b", 0))", {}, kInvalidCall},
+      {R"(Replace("a", "a", "b", 1, -2))", {}, kInvalidCall},
+      {R"(Replace("a", "a", "b", 1, -1, 3))", {}, kInvalidCall},
+      {R"(Replace("a", "a"))", {}, kArguments},
+      {R"(Len(Replace(String(1000, "a"), "a", String(70000, "b"))))", {}, kTooBig},
   };
   return cases;
 }
@@ -296,15 +549,19 @@ const std::vector<JetFunctionCase>& JetFunctionCases() {
 namespace {
 
 // The names under which the obituary file's dialect calls the engine's own
-// function (or its own SQL reads the case otherwise): a case that calls one
-// is Jet's alone, and the obituary file's answers to such calls are tested
-// against the engine itself.
+// function, and the operators its own SQL reads otherwise: a case that uses
+// one is Jet's alone, and the obituary file's answers to such calls are
+// tested against the engine itself.
 bool CallsWhatTheEngineAnswers(const QString& expression) {
   static const QRegularExpression engine(
       QStringLiteral(R"(\b(round|date|time|trim|ltrim|rtrim|instr|replace|abs|hex|exp|log|sin|cos|tan|)"
                      R"(printf|random|char|sqrt|julianday|strftime|min|max|like|glob)\s*\()"),
       QRegularExpression::CaseInsensitiveOption);
-  return engine.match(expression).hasMatch();
+  // And "/" of two whole numbers divides as whole numbers in SQLite.
+  static const QRegularExpression dates(QStringLiteral("#[^#]*#"));
+  static const QRegularExpression wholeDivision(QStringLiteral(R"((^|[^\d.])\d+\s*/\s*\d+($|[^\d.]))"));
+  return engine.match(expression).hasMatch() ||
+         QString(expression).remove(dates).contains(wholeDivision);
 }
 
 // What Jet's Yes/No functions answer for True: Jet's -1, the obituary
@@ -318,8 +575,8 @@ bool IsTruthCall(const QString& expression) {
 }  // namespace
 
 void ExpectJetFunctionCases(const std::function<vb::Variant(const QString& expression)>& evaluate,
-                            CaseDialect dialect) {
-  for (const JetFunctionCase& c : JetFunctionCases()) {
+                            CaseDialect dialect, const std::vector<JetFunctionCase>& cases) {
+  for (const JetFunctionCase& c : cases) {
     const QString expression = QString::fromUtf8(c.expression);
     Variant expected = c.value;
     if (dialect == CaseDialect::ObituaryFile) {

@@ -3,8 +3,10 @@
 #include "DaoFixtures.h"
 
 #include "platform/dao/Dao.h"
+#include "platform/jetsql/StatementLimits.h"
 #include "tests/testkit/Errors.h"
 #include "tests/testkit/JetFunctionCases.h"
+#include "tests/testkit/SlowConditions.h"
 
 #include <QDir>
 #include <QFile>
@@ -288,10 +290,12 @@ TEST_F(JetSqlTest, BadInputEndsInAnErrorOrRows) {
 
 // The Jet functions a transcriber types, each a value of the table's row.
 TEST_F(JetSqlTest, JetFunctionsGiveJetValuesAndErrors) {
-  testkit::ExpectJetFunctionCases([&](const QString& expression) {
+  const auto evaluate = [&](const QString& expression) {
     auto rs = db_->OpenRecordset("SELECT " + expression + " AS v FROM Sheet1 WHERE ID = 1");
     return rs->Fields()("v").Value();
-  });
+  };
+  testkit::ExpectJetFunctionCases(evaluate);
+  testkit::ExpectJetFunctionCases(evaluate, testkit::CaseDialect::Jet, testkit::JetPathFunctionCases());
 }
 
 TEST_F(JetSqlTest, ConditionsWithJetFunctions) {
@@ -318,6 +322,17 @@ TEST_F(JetSqlTest, ConditionsWithJetFunctions) {
       {"Round(Age / 4) = 10 OR Sgn(Age - 50) = 0", {10, 3}},
       {"Sqr(Age) < 2", {9, 12, 7}},
       {"CBool(Veteran) AND CSng(Age) = 70", {1}},
+      // A Date/Time value where the new functions want text is its text.
+      {"TimeValue(Born) = #10:30#", {4}},
+      {R"(IIf(Born Is Null, "", Replace(Born, "/", "-")) = "01-02-1850")", {1}},
+      {R"(IIf(Born Is Null, "", StrReverse(Born)) = "0581/20/10")", {1}},
+      {R"(IIf(Born Is Null, "", Left$(Born, 2)) = "03")", {4}},
+      {R"(Format(Born, "Short Date") = "01/02/1850" OR Format(Born, "mmmm") = "March")", {1, 4}},
+      {R"(Format$(ID, "000") = "004")", {4}},
+      {R"(Left$(Lastname, 1) = "M" AND StrConv(Lastname, 1) <> "MILLER")", {6, 5}},
+      {R"(Hex(Age) = "50" OR FormatNumber(Nz(Age, 0), 0) = "70")", {1, 8}},
+      {R"(MonthName(Month(Nz(Born, 0))) = "March" OR WeekdayName(Weekday(Nz(Born, 1)), True) = "Tue")", {2, 4}},
+      {"Abs(Age - 50) < 3 AND CByte(Nz(Age, 0)) = 50", {10}},
   });
 }
 
@@ -326,7 +341,10 @@ TEST_F(JetSqlTest, FunctionResultsKeepJetsTypeRule) {
   for (const char* condition :
        {R"(Weekday(Born) = "4")", "Chr(74) = 74", R"(DateAdd("d", 1, Born) = "x")",
         R"(Switch(Age > 60, "old", Age > 20, "adult") = 1)", R"(Choose(1, "a", "b") > 0)",
-        R"(Asc(Lastname) = "M")", R"(IsDate(Lastname) = "x")", R"(Date() = "today")"})
+        R"(Asc(Lastname) = "M")", R"(IsDate(Lastname) = "x")", R"(Date() = "today")",
+        "Hex(Age) = 16", "MonthName(1) = 1", "Left$(Lastname, 1) = 1", R"(TimeSerial(1, 0, 0) = "x")",
+        "FormatNumber(Age) = 5", R"(Abs(Age) = "5")", "Replace(Lastname, 'a', 'b') = 1",
+        "StrConv(Lastname, 1) = 2", R"(CVDate(Born) = "x")", R"(Exp(Age) = "1")", "Format$(Age) = 1"})
     EXPECT_EQ(Error(QString::fromUtf8(condition)), 3464) << condition;
 }
 
@@ -349,6 +367,20 @@ TEST_F(JetSqlTest, BadInputToFunctionsEndsInAnError) {
       {R"(Space(70000000 + Age) = "")", 3035},
       {"printf('%d', Age) = '1'", 3085},
       {"random() > 0", 3085},
+      {"Hex$(Age) = 'A'", 3085},
+      {"Left$(Lastname) = 'A'", 3075},
+      {"Replace(Lastname, 'a') = 'A'", 3075},
+      {"Log(Age, 2) > 0", 3075},
+      {"Log(Age - Age) > 0", 5},
+      {"MonthName(Nz(Age, 13)) = 'x'", 5},
+      {"StrConv(Lastname, 16) = 'x'", 5},
+      {"FormatDateTime(Born, 9) = 'x'", 5},
+      {"TimeSerial(Age * 1000, 0, 0) > 0", 6},
+      {"Format(Age * 1E10, 'yyyy') = 'x'", 6},
+      {"CByte(Nz(Age, 100) * 10) > 0", 6},
+      {"Hex(Lastname) = 'x'", 13},
+      {"Left$(Given, 1) = 'x'", 94},
+      {"Replace(Given, 'a', 'b') = 'x'", 94},
       // The engine's Max and Min of several values are not Jet's, and the
       // functions the translation writes are not the user's.
       {"max(Age, 2) = 2", 3085},
@@ -362,6 +394,29 @@ TEST_F(JetSqlTest, BadInputToFunctionsEndsInAnError) {
   EXPECT_EQ(Ids("Weekday(Born) = 4"), QList<int>({1}));
   EXPECT_EQ(FileBytes(), before);
   EXPECT_EQ(FolderListing(), listing);
+}
+
+// Calls on texts of megabytes end at the statement's time limit with 3360
+// (they look at the clock as they work), and a format whose text would be
+// past the cap on values ends with 3035 before it is made; the next search
+// works and nothing is written.
+TEST_F(JetSqlTest, LongTextCallsEndWithinTheStatementsLimits) {
+  const QByteArray before = FileBytes();
+  {
+    const jetsql::StatementLimitForTesting shortLimit(20);
+    for (const char* condition :
+         {"Len(UCase(LCase(String(60000000, 'a')))) > Age", "Len(Format(1, String(60000000, '0'))) > Age",
+          "Len(Format$(Lastname, String(60000000, '@'))) > Age", "Len(FormatNumber(Age, 60000000)) > Age",
+          "Len(Replace(Space(60000000), ' ', 'ab')) > Age", "Len(StrReverse(String$(60000000, 'x'))) > Age",
+          "Len(StrConv(Space(60000000), 3)) > Age", "Len(Trim$(Space(60000000) & 'x')) > Age",
+          "Len(Mid$(String(60000000, 'a'), 2)) > Age", "InStr(Space(60000000), 'b') > Age"})
+      EXPECT_EQ(Error(QString::fromUtf8(condition)), 3360) << condition;
+  }
+  const jetsql::StatementLimitForTesting ample(testkit::kAmpleStatementMs);
+  EXPECT_EQ(Error("Len(Format(Born, String(7000000, 'c'))) > 0"), 3035);
+  EXPECT_EQ(Ids("Len(Format(ID, String(100000, '0'))) = 100000 AND ID < 3"), QList<int>({2, 1}));
+  EXPECT_EQ(Ids("Weekday(Born) = 4"), QList<int>({1}));
+  EXPECT_EQ(FileBytes(), before);
 }
 
 }  // namespace

@@ -380,6 +380,46 @@ TEST_F(JetSql, InStrOfLongTextsAnswers) {
   EXPECT_EQ(found.Value(0, 1), Variant(int32_t{0}));
 }
 
+// A call on a long text looks at its statement's clock as it works: with
+// the time already up, a call on a text of 30,000 characters (short of the
+// length after which Guarded looks when the call is done, and of the steps
+// after which the engine looks) fails with 3360 from inside the call.
+TEST_F(JetSql, LongTextCallsLookAtTheClockAsTheyWork) {
+  const QByteArray text = QByteArray(30000, 'a');
+  // Names quoted, as the translation writes them (LEFT is a keyword of the engine).
+  const char* const calls[] = {
+      R"("ucase"(?1))",         R"("lcase"(?1))",          R"("trim"(?1))",
+      R"("ltrim$"(?1))",        R"("rtrim"(?1))",          R"("left"(?1, 5))",
+      R"("right$"(?1, 5))",     R"("mid"(?1, 2))",         R"("len"(?1))",
+      R"("strcomp"(?1, ?1))",   R"("asc"(?1))",            R"("string"(2, ?1))",
+      R"("instrrev"(?1, 'b'))", R"("replace"(?1, 'a', 'b'))", R"("strreverse"(?1))",
+      R"("strconv"(?1, 3))",    R"("format"(1, ?1))",      R"("format"(?1, '>'))",
+      R"("format$"(?1, '@'))",  R"("formatnumber"(1, 30000))",
+  };
+  const jetsql::StatementClock clock;
+  const jetsql::StatementLimitForTesting none(0);
+  for (const char* call : calls) {
+    sqlite3_stmt* raw = nullptr;
+    const int prepared = sqlite3_prepare_v2(db_.get(), (QByteArray("SELECT ") + call).constData(), -1, &raw, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
+    if (prepared != SQLITE_OK) {
+      ADD_FAILURE() << call << ": " << sqlite3_errmsg(db_.get());
+      continue;
+    }
+    sqlite3_bind_text(raw, 1, text.constData(), static_cast<int>(text.size()), SQLITE_STATIC);
+    EXPECT_EQ(sqlite3_step(raw), SQLITE_ERROR) << call;
+    EXPECT_TRUE(QByteArray(sqlite3_errmsg(db_.get())).startsWith("[jet 3360]")) << call << ": " << sqlite3_errmsg(db_.get());
+  }
+}
+
+TEST_F(JetSql, TheDollarFormsAreOneWord) {
+  const QString sql = TranslateJetSql("SELECT Left$(a, 1), Format$(b) FROM t WHERE UCase$(a) = 'X'");
+  EXPECT_TRUE(sql.contains(QStringLiteral("\"left$\"(")) && sql.contains(QStringLiteral("\"format$\"(")) &&
+              sql.contains(QStringLiteral("\"ucase$\"(")))
+      << sql.toStdString();
+  EXPECT_EQ(Eval("Left$('abc', 2) & Mid$('abc', 3)"), Variant("abc"));
+}
+
 TEST_F(JetSql, FunctionErrorsCarryTheirNumbers) {
   const std::pair<const char*, int> cases[] = {
       {"val(Null)", 3464},          {"cint(40000)", 6},         {R"(cint("x"))", 13},
