@@ -1,7 +1,8 @@
 #pragma once
-// The Jet SQL dialect on top of SQLite, shared by the Jet layer (which copies
-// a .mdb file into an in-memory SQLite database) and the obituary layer
-// (which reads an SQLite file directly).
+// The Jet SQL dialect on top of SQLite, which the Jet layer (a copy of a .mdb
+// file in an in-memory SQLite database) speaks. The obituary file's dialect
+// (SqliteDialect.h: SQLite's own SQL) shares its functions, its collation
+// and its LIKE.
 #include "platform/jetsql/FunctionRegistry.h"
 
 #include <QString>
@@ -35,8 +36,8 @@ inline constexpr char kJetCollation[] = "JETNOCASE";
 //
 // `jetColumns` names the database's column types and turns on the Jet
 // engine's own rules; the Jet layer passes the types of its copy
-// (DeclaredColumnTypes). Without it (the obituary file, which an SQLite
-// component read) comparisons follow SQLite's rules and True is 1.
+// (DeclaredColumnTypes). Without it (a statement on columns of no known
+// types) comparisons follow SQLite's rules and True is 1.
 //
 // Statements
 //   SELECT [DISTINCT | DISTINCTROW | ALL] [TOP n] items [FROM tables]
@@ -87,15 +88,19 @@ inline constexpr char kJetCollation[] = "JETNOCASE";
 //   ... END): conditions in turn up to the first true one, then its value;
 //   Null when none is true. An odd number of arguments (or none) raises
 //   3075.
-//   Choose(i, v1, v2, ...) -> (CASE "round"(i) WHEN 1 THEN v1 WHEN 2 THEN v2
+//   Choose(i, v1, v2, ...) -> (CASE jet_round(i) WHEN 1 THEN v1 WHEN 2 THEN v2
 //   ... END): the index rounded to a whole number (halves to even) picks the
 //   one value evaluated; an index out of range or Null gives Null; fewer
 //   than two arguments raise 3075.
 //   Every other call f(...) -> "f"(...), run by the function registered
 //   under that name (RegisterJetFunctions) or an aggregate of the engine
 //   (Count, Sum, Avg, Min, Max); an unknown function raises 3085 when the
-//   statement runs, a wrong number of arguments 3075. Asc followed by "("
-//   is the function, elsewhere the word of ORDER BY.
+//   statement runs, a wrong number of arguments 3075. Min and Max are the
+//   aggregates only: with other than one argument (the engine's Min and
+//   Max of several values) they raise 3085, and so does a call of a
+//   function the translation writes itself (jet_concat, jet_add, ...:
+//   every name beginning "jet_"). Asc followed by "(" is the function,
+//   elsewhere the word of ORDER BY.
 // ORDER BY e -> e COLLATE JETNOCASE [ASC | DESC]; x In (...) -> x COLLATE
 //   JETNOCASE In (...).
 // Jet's rules (with jetColumns only)
@@ -127,9 +132,11 @@ QString TranslateJetSql(const QString& jetSql, const ColumnTypes* jetColumns = n
 
 // Jet's LIKE: "*" any run of characters (none included), "?" one character,
 // "#" one digit, "[abc]", "[a-z]", "[!abc]" one character of (not of) a list;
-// letters compare without regard to case. "%" and "_" are ordinary
-// characters. Raises 93 ("Invalid pattern string") for an unclosed "[" or a
-// descending range.
+// letters compare without regard to case, and a range holds what sorts
+// between its ends in kJetCollation's order ("ü" is in "[a-z]"). "%" and "_"
+// are ordinary characters. Raises 93 ("Invalid pattern string") for an
+// unclosed "[" or a descending range. (LikePattern, JetLike.h, also takes
+// the obituary dialect's "%", "_" and ESCAPE, and SQLite's GLOB.)
 bool JetLike(const QString& value, const QString& pattern);
 
 // Registers on a connection what the translated statements call, and the
@@ -143,10 +150,21 @@ bool JetLike(const QString& value, const QString& pattern);
 // the statement with its number. Functions on texts of any length read and
 // make them a piece at a time and look at the statement's time limit as
 // they go (3360 past it), and refuse a text past the cap on values (3035)
-// before they make it.
+// before they make it. True is the dialect's (DialectRules): -1 on the Jet
+// copy, 1 on the obituary file. On the obituary file a Jet function is
+// registered only under a name and number of arguments the engine has no
+// function of its own for (FunctionRegistry.h), but for like and format;
+// there like also takes "%", "_" and an ESCAPE, and the engine's instr,
+// replace, trim with a list, glob and printf are redone to end within the
+// statement's limit (EngineFunctions.cpp).
 //   val(x)          Null raises 3464; text gives the number at its start
 //                   (vb::Val); numbers stay as they are
-//   like(p, x), jet_like(x, p)   JetLike
+//   like(p, x)      JetLike, the engine's "x LIKE p"; the pattern is read
+//                   once for a statement when it does not change
+//   jet_round(x)    Round(x): Choose's index
+//   jet_dateof(x)   the obituary dialect's value compared with a Jet date:
+//                   a number as it is, a text as its date (or number), else
+//                   Null
 //   jet_concat(...) texts joined, Null as ""; Null when every part is Null
 //   jet_add(a, b)   two texts joined; else a + b (text read as a number,
 //                   13 when it is not one)
