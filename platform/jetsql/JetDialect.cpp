@@ -13,6 +13,7 @@
 #include "platform/jetsql/JetParser.h"
 #include "platform/jetsql/JetSchema.h"
 #include "platform/jetsql/JetTokens.h"
+#include "platform/jetsql/TranslationParts.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
 
@@ -23,10 +24,6 @@ namespace jetsql {
 namespace {
 
 
-QString QuoteName(const QString& name) {
-  QString n = name;
-  return '"' + n.replace('"', QLatin1String("\"\"")) + '"';
-}
 
 const QString kCollate = QStringLiteral(" COLLATE ") + QLatin1String(kJetCollation);
 
@@ -63,13 +60,6 @@ struct Scope {
   const Scope* outer = nullptr;
   std::vector<std::pair<QString, QString>> tables;  // case-folded name -> table (empty: a subquery)
 };
-
-// The most arguments a call of ours is given at once (the engine's limit is
-// 127); longer "&" chains are joined in groups.
-constexpr size_t kMaxCallArguments = 100;
-// Longer And/Or chains are written as a balanced tree of parenthesized
-// groups, which keeps the engine's expression tree shallow.
-constexpr size_t kFlatChain = 16;
 
 class Translator {
  public:
@@ -313,9 +303,8 @@ class Translator {
     if (IsInternalFunctionName(name) ||
         ((name == QLatin1String("min") || name == QLatin1String("max")) && e.args.size() != 1))
       vb::Raise(vb::err::UndefinedFunction);
-    if (name == QLatin1String("iif")) return Iif(e, scope);
-    if (name == QLatin1String("switch")) return Switch(e, scope);
-    if (name == QLatin1String("choose")) return Choose(e, scope);
+    if (name == QLatin1String("iif") || name == QLatin1String("switch") || name == QLatin1String("choose"))
+      return Choice(name, e, scope);
     const FunctionInfo* info = InfoOf(name);
     std::vector<Sql> args;
     args.reserve(e.args.size());
@@ -346,56 +335,20 @@ class Translator {
     return first;
   }
 
-  // The kind of a choice among values: theirs when all that are not Null
-  // agree.
-  static JetType BranchType(const std::vector<Sql>& values) {
-    JetType type = JetType::Null;
-    for (const Sql& v : values) {
-      if (v.type == JetType::Null) continue;
-      if (type != JetType::Null && v.type != type) return JetType::Unknown;
-      type = v.type;
+  // IIf, Switch and Choose as CASE (TranslationParts.h); of the kind of
+  // their values when those agree.
+  Sql Choice(const QString& name, const Expr& e, const Scope* scope) {
+    std::vector<QString> texts;
+    std::vector<JetType> values;
+    for (size_t i = 0; i < e.args.size(); ++i) {
+      const Sql a = Render(*e.args[i], scope);
+      texts.push_back(a.text);
+      if (name == QLatin1String("switch") ? i % 2 == 1 : i > 0) values.push_back(a.type);
     }
-    return type;
-  }
-
-  [[noreturn]] static void RaiseArgumentCount(const char* function) {
-    RaiseSyntax("wrong number of arguments used with function " + QLatin1String(function));
-  }
-
-  // IIf(c, a, b) -> (CASE WHEN c THEN a ELSE b END): only the chosen branch
-  // is evaluated, as in Jet.
-  Sql Iif(const Expr& e, const Scope* scope) {
-    if (e.args.size() != 3) RaiseArgumentCount("IIf");
-    const Sql c = Render(*e.args[0], scope), a = Render(*e.args[1], scope), b = Render(*e.args[2], scope);
-    return {"(CASE WHEN " + c.text + " THEN " + a.text + " ELSE " + b.text + " END)", BranchType({a, b})};
-  }
-
-  // Switch(c1, v1, c2, v2, ...) -> (CASE WHEN c1 THEN v1 WHEN c2 THEN v2 ...
-  // END): the conditions in turn up to the first true one, and only its
-  // value, are evaluated; none true gives Null.
-  Sql Switch(const Expr& e, const Scope* scope) {
-    if (e.args.empty() || e.args.size() % 2 != 0) RaiseArgumentCount("Switch");
-    QString text = QStringLiteral("(CASE");
-    std::vector<Sql> values;
-    for (size_t i = 0; i < e.args.size(); i += 2) {
-      values.push_back(Render(*e.args[i + 1], scope));
-      text += " WHEN " + Render(*e.args[i], scope).text + " THEN " + values.back().text;
-    }
-    return {text + " END)", BranchType(values)};
-  }
-
-  // Choose(i, v1, v2, ...) -> (CASE round(i) WHEN 1 THEN v1 WHEN 2 THEN v2
-  // ... END): the index rounded to a whole number (halves to even) picks
-  // the one value evaluated; an index out of range or Null gives Null.
-  Sql Choose(const Expr& e, const Scope* scope) {
-    if (e.args.size() < 2) RaiseArgumentCount("Choose");
-    QString text = "(CASE jet_round(" + Render(*e.args[0], scope).text + ')';
-    std::vector<Sql> values;
-    for (size_t i = 1; i < e.args.size(); ++i) {
-      values.push_back(Render(*e.args[i], scope));
-      text += " WHEN " + QString::number(i) + " THEN " + values.back().text;
-    }
-    return {text + " END)", BranchType(values)};
+    const QString text = name == QLatin1String("iif")      ? IifCase(texts)
+                         : name == QLatin1String("switch") ? SwitchCase(texts)
+                                                           : ChooseCase(texts);
+    return {text, BranchType(values)};
   }
 
   Sql Chain(const Expr& e, const Scope* scope) {
@@ -410,22 +363,10 @@ class Translator {
 
   Sql Logical(const Expr& e, const Scope* scope) {
     const bool isOr = e.ops[0] == QLatin1String("OR");
-    std::vector<Sql> parts;
+    std::vector<QString> parts;
     parts.reserve(e.args.size());
-    for (const Expr* a : e.args) parts.push_back(Render(*a, scope));
-    return {Balanced(parts, 0, parts.size(), isOr ? " OR " : " AND ", isOr ? kAnd : kNot), JetType::Boolean,
-            isOr ? kOr : kAnd};
-  }
-
-  static QString Balanced(const std::vector<Sql>& parts, size_t begin, size_t end, const char* op, int atLeast) {
-    QString out;
-    if (end - begin <= kFlatChain) {
-      for (size_t i = begin; i < end; ++i) out += (i > begin ? QLatin1String(op) : QLatin1String("")) + Wrapped(parts[i], atLeast);
-      return out;
-    }
-    const size_t middle = begin + (end - begin) / 2;
-    return '(' + Balanced(parts, begin, middle, op, atLeast) + ')' + QLatin1String(op) + '(' +
-           Balanced(parts, middle, end, op, atLeast) + ')';
+    for (const Expr* a : e.args) parts.push_back(Wrapped(Render(*a, scope), isOr ? kAnd : kNot));
+    return {BalancedChain(parts, isOr ? " OR " : " AND "), JetType::Boolean, isOr ? kOr : kAnd};
   }
 
   // a & b & c -> jet_concat(a, b, c): Null counts as "", dates as their text.
@@ -433,19 +374,7 @@ class Translator {
     std::vector<QString> parts;
     parts.reserve(e.args.size());
     for (const Expr* a : e.args) parts.push_back(AsText(Render(*a, scope)).text);
-    while (parts.size() > kMaxCallArguments) {
-      std::vector<QString> groups;
-      for (size_t i = 0; i < parts.size(); i += kMaxCallArguments)
-        groups.push_back(ConcatCall(parts, i, std::min(parts.size(), i + kMaxCallArguments)));
-      parts = std::move(groups);
-    }
-    return {ConcatCall(parts, 0, parts.size()), JetType::Text};
-  }
-
-  static QString ConcatCall(const std::vector<QString>& parts, size_t begin, size_t end) {
-    QString out = QStringLiteral("jet_concat(");
-    for (size_t i = begin; i < end; ++i) out += (i > begin ? QStringLiteral(", ") : QString()) + parts[i];
-    return out + ')';
+    return {ConcatCalls(std::move(parts)), JetType::Text};
   }
 
   // Jet compares left to right at one level; SQLite has two levels, so a

@@ -1,5 +1,7 @@
 #include "platform/jetsql/JetParser.h"
 
+#include "platform/jetsql/TokenCursor.h"
+
 #include "platform/vb/DateParsing.h"
 #include "platform/vb/VbError.h"
 
@@ -29,13 +31,9 @@ bool IsReservedWord(const JetToken& t) {
   return false;
 }
 
-class Parser {
+class Parser : TokenCursor {
  public:
-  Parser(const JetTokens& tokens, Syntax& out) : out_(out) {
-    for (const JetToken& t : tokens) {
-      if (t.kind != JetToken::Kind::Space) t_.push_back(&t);
-    }
-  }
+  Parser(const JetTokens& tokens, Syntax& out) : TokenCursor(tokens, IsReservedWord), out_(out) {}
 
   void Statement() {
     if (t_.empty()) RaiseInvalidStatement();
@@ -50,56 +48,6 @@ class Parser {
   }
 
  private:
-  // Counts one level of nesting while it lives.
-  class Nesting {
-   public:
-    explicit Nesting(Parser& p) : p_(p) {
-      if (++p_.depth_ > kMaxNesting) p_.Fail(QStringLiteral("nested too deeply"));
-    }
-    ~Nesting() { --p_.depth_; }
-    Nesting(const Nesting&) = delete;
-    Nesting& operator=(const Nesting&) = delete;
-
-   private:
-    Parser& p_;
-  };
-
-  // ------------------------------------------------------------ tokens
-
-  const JetToken* Peek(size_t ahead = 0) const {
-    return k_ + ahead < t_.size() ? t_[k_ + ahead] : nullptr;
-  }
-  bool AtWord(const char* w, size_t ahead = 0) const {
-    const JetToken* t = Peek(ahead);
-    return t && t->IsWord(w);
-  }
-  bool AtSymbol(const char* s, size_t ahead = 0) const {
-    const JetToken* t = Peek(ahead);
-    return t && t->IsSymbol(s);
-  }
-  bool TakeWord(const char* w) { return AtWord(w) && (++k_, true); }
-  bool TakeSymbol(const char* s) { return AtSymbol(s) && (++k_, true); }
-  void ExpectWord(const char* w) {
-    if (!TakeWord(w)) Fail("expected " + QLatin1String(w));
-  }
-  void ExpectSymbol(const char* s) {
-    if (!TakeSymbol(s)) Fail("expected " + QLatin1String(s));
-  }
-  // A name: a [bracketed name] or a word that is not reserved.
-  bool AtName(size_t ahead = 0) const {
-    const JetToken* t = Peek(ahead);
-    return t && (t->kind == JetToken::Kind::Name ||
-                 (t->kind == JetToken::Kind::Word && !IsReservedWord(*t)));
-  }
-  QString TakeName() {
-    if (!AtName()) Fail(Peek() ? "unexpected " + Peek()->text : QStringLiteral("a name is missing"));
-    return t_[k_++]->text;
-  }
-
-  [[noreturn]] void Fail(const QString& detail) const {
-    const int number = inFrom_ ? vb::err::SyntaxErrorFrom : vb::err::SyntaxError;
-    vb::Raise(number, vb::ErrorDescription(number) + " (" + detail + ")");
-  }
   [[noreturn]] static void RaiseInvalidStatement() { vb::Raise(vb::err::InvalidStatement); }
   [[noreturn]] static void RaiseReadOnly() { vb::Raise(vb::err::ReadOnlyDb); }
 
@@ -253,28 +201,10 @@ class Parser {
 
   using Level = Expr* (Parser::*)();
 
-  // One precedence level of left-to-right binary operators.
+  // One precedence level of left-to-right binary operators, as one chain.
   Expr* ParseChain(Level next, std::initializer_list<const char*> words,
-                   std::initializer_list<const char*> symbols) {
-    Expr* first = (this->*next)();
-    Expr* chain = nullptr;
-    for (;;) {
-      QString op;
-      for (const char* w : words) {
-        if (AtWord(w)) op = QLatin1String(w);
-      }
-      for (const char* s : symbols) {
-        if (AtSymbol(s)) op = QLatin1String(s);
-      }
-      if (op.isEmpty()) return chain ? chain : first;
-      ++k_;
-      if (!chain) {
-        chain = NewExpr(Expr::Kind::Chain);
-        chain->args.push_back(first);
-      }
-      chain->ops.push_back(op);
-      chain->args.push_back((this->*next)());
-    }
+                 std::initializer_list<const char*> symbols) {
+    return ReadChain<Expr>([&] { return (this->*next)(); }, [&] { return NewExpr(Expr::Kind::Chain); }, words, symbols);
   }
 
   Expr* ParseOr() { return ParseChain(&Parser::ParseAnd, {"OR"}, {}); }
@@ -421,7 +351,7 @@ class Parser {
       return e;
     }
     // Asc is also the word of ORDER BY; followed by "(" it is the function.
-    if (t->kind == JetToken::Kind::Word && (!IsReservedWord(*t) || t->IsWord("ASC")) && AtSymbol("(", 1))
+    if (t->kind == JetToken::Kind::Word && (!IsReserved(*t) || t->IsWord("ASC")) && AtSymbol("(", 1))
       return ParseCall();
     return ParseColumn();
   }
@@ -476,10 +406,6 @@ class Parser {
   }
 
   Syntax& out_;
-  std::vector<const JetToken*> t_;
-  size_t k_ = 0;
-  int depth_ = 0;
-  bool inFrom_ = false;
 };
 
 }  // namespace

@@ -10,11 +10,6 @@
 
 namespace jetsql {
 
-// How deeply parentheses, subqueries, Not and signs may nest in a statement.
-// Deeper input is a syntax error (3075): the reading is recursive, so this
-// bounds the stack it takes.
-inline constexpr int kMaxNesting = 200;
-
 struct Query;
 
 struct Expr {

@@ -13,6 +13,7 @@
 #include "platform/jetsql/JetFunctionKinds.h"
 #include "platform/jetsql/JetSchema.h"
 #include "platform/jetsql/SqliteSyntax.h"
+#include "platform/jetsql/TranslationParts.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
 
@@ -23,10 +24,6 @@ namespace jetsql {
 
 namespace {
 
-QString QuoteName(const QString& name) {
-  QString n = name;
-  return '"' + n.replace('"', QLatin1String("\"\"")) + '"';
-}
 
 QString QuoteNames(const QStringList& names) {
   QStringList quoted;
@@ -95,9 +92,6 @@ struct Scope {
   const Scope* outer = nullptr;
   std::vector<std::pair<QString, QString>> tables;  // case-folded name -> table
 };
-
-constexpr size_t kMaxCallArguments = 100;
-constexpr size_t kFlatChain = 16;
 
 class Translator {
  public:
@@ -472,7 +466,7 @@ class Translator {
       text += " ELSE " + values.back().text;
       collated = collated || values.back().collated;
     }
-    return {text + " END", BranchType(values), kAtom, collated};
+    return {text + " END", KindOfValues(values), kAtom, collated};
   }
 
   // Whether a COLLATE stands in an expression outside its subqueries.
@@ -484,14 +478,10 @@ class Translator {
     return e.filter && HasCollate(*e.filter);
   }
 
-  static JetType BranchType(const std::vector<Sql>& values) {
-    JetType type = JetType::Null;
-    for (const Sql& v : values) {
-      if (v.type == JetType::Null) continue;
-      if (type != JetType::Null && v.type != type) return JetType::Unknown;
-      type = v.type;
-    }
-    return type == JetType::Null ? JetType::Unknown : type;
+  static JetType KindOfValues(const std::vector<Sql>& values) {
+    std::vector<JetType> kinds;
+    for (const Sql& v : values) kinds.push_back(v.type);
+    return BranchType(kinds);
   }
 
   // ---------------------------------------------------------- calls
@@ -503,9 +493,8 @@ class Translator {
     const bool engine = name != QLatin1String("like") && name != QLatin1String("format") && IsEngineFunction(name, argc);
     const bool windowed = e.over || e.filter || e.flag || e.star;
     if (!engine && !windowed) {
-      if (name == QLatin1String("iif")) return Iif(e, scope);
-      if (name == QLatin1String("switch")) return Switch(e, scope);
-      if (name == QLatin1String("choose")) return Choose(e, scope);
+      if (name == QLatin1String("iif") || name == QLatin1String("switch") || name == QLatin1String("choose"))
+        return Choice(name, e, scope);
     }
     const FunctionInfo* info = engine ? nullptr : InfoOf(name);
     const unsigned textArguments = engine ? EngineTextArguments(name) : info ? info->textArguments : 0;
@@ -533,43 +522,22 @@ class Translator {
     return {text, type, kAtom, collated};
   }
 
-  [[noreturn]] static void RaiseArgumentCount(const char* function) {
-    RaiseSyntax("wrong number of arguments used with function " + QLatin1String(function));
-  }
-
-  // IIf(c, a, b) -> CASE WHEN c THEN a ELSE b END: only the chosen branch
-  // is evaluated.
-  Sql Iif(const SqlExpr& e, const Scope* scope) {
-    if (e.args.size() != 3) RaiseArgumentCount("IIf");
-    const Sql c = Render(*e.args[0], scope), a = Render(*e.args[1], scope), b = Render(*e.args[2], scope);
-    return {"(CASE WHEN " + c.text + " THEN " + a.text + " ELSE " + b.text + " END)", BranchType({a, b}), kAtom,
-            c.collated || a.collated || b.collated};
-  }
-
-  // Switch(c1, v1, c2, v2, ...): the conditions in turn up to the first
-  // true one, and only its value, are evaluated; none true gives Null.
-  Sql Switch(const SqlExpr& e, const Scope* scope) {
-    if (e.args.empty() || e.args.size() % 2 != 0) RaiseArgumentCount("Switch");
-    QString text = QStringLiteral("(CASE");
+  // IIf, Switch and Choose as CASE (TranslationParts.h); of the kind of
+  // their values when those agree.
+  Sql Choice(const QString& name, const SqlExpr& e, const Scope* scope) {
+    std::vector<QString> texts;
     std::vector<Sql> values;
-    for (size_t i = 0; i < e.args.size(); i += 2) {
-      values.push_back(Render(*e.args[i + 1], scope));
-      text += " WHEN " + Render(*e.args[i], scope).text + " THEN " + values.back().text;
+    bool collated = false;
+    for (size_t i = 0; i < e.args.size(); ++i) {
+      const Sql a = Render(*e.args[i], scope);
+      texts.push_back(a.text);
+      collated = collated || a.collated;
+      if (name == QLatin1String("switch") ? i % 2 == 1 : i > 0) values.push_back(a);
     }
-    return {text + " END)", BranchType(values)};
-  }
-
-  // Choose(i, v1, v2, ...): the index rounded (halves to even) picks the
-  // one value evaluated; out of range or Null gives Null.
-  Sql Choose(const SqlExpr& e, const Scope* scope) {
-    if (e.args.size() < 2) RaiseArgumentCount("Choose");
-    QString text = "(CASE jet_round(" + Render(*e.args[0], scope).text + ')';
-    std::vector<Sql> values;
-    for (size_t i = 1; i < e.args.size(); ++i) {
-      values.push_back(Render(*e.args[i], scope));
-      text += " WHEN " + QString::number(i) + " THEN " + values.back().text;
-    }
-    return {text + " END)", BranchType(values)};
+    const QString text = name == QLatin1String("iif")      ? IifCase(texts)
+                         : name == QLatin1String("switch") ? SwitchCase(texts)
+                                                           : ChooseCase(texts);
+    return {text, KindOfValues(values), kAtom, collated};
   }
 
   // ---------------------------------------------------------- operators
@@ -636,8 +604,7 @@ class Translator {
     return JetType::Number;
   }
 
-  // Texts joined, Null as "", dates as their text: jet_concat in groups of
-  // at most kMaxCallArguments.
+  // Texts joined, Null as "", dates as their text.
   static Sql Concat(const std::vector<Sql>& parts) {
     std::vector<QString> texts;
     bool collated = false;
@@ -645,45 +612,20 @@ class Translator {
       texts.push_back(AsText(p).text);
       collated = collated || p.collated;
     }
-    while (texts.size() > kMaxCallArguments) {
-      std::vector<QString> groups;
-      for (size_t i = 0; i < texts.size(); i += kMaxCallArguments)
-        groups.push_back(ConcatCall(texts, i, std::min(texts.size(), i + kMaxCallArguments)));
-      texts = std::move(groups);
-    }
-    return {ConcatCall(texts, 0, texts.size()), JetType::Text, kAtom, collated};
+    return {ConcatCalls(std::move(texts)), JetType::Text, kAtom, collated};
   }
 
-  static QString ConcatCall(const std::vector<QString>& parts, size_t begin, size_t end) {
-    QString out = QStringLiteral("jet_concat(");
-    for (size_t i = begin; i < end; ++i) out += (i > begin ? QStringLiteral(", ") : QString()) + parts[i];
-    return out + ')';
-  }
-
-  // Long And/Or chains as a balanced tree of parenthesized groups.
   Sql Logical(const SqlExpr& e, const Scope* scope) {
     const bool isOr = e.ops[0] == QLatin1String("OR");
-    std::vector<Sql> parts;
+    std::vector<QString> parts;
     parts.reserve(e.args.size());
     bool collated = false;
     for (const SqlExpr* a : e.args) {
-      parts.push_back(Render(*a, scope));
-      collated = collated || parts.back().collated;
+      const Sql part = Render(*a, scope);
+      parts.push_back(Wrapped(part, isOr ? kAnd : kNot));
+      collated = collated || part.collated;
     }
-    return {Balanced(parts, 0, parts.size(), isOr ? " OR " : " AND ", isOr ? kAnd : kNot), JetType::Number,
-            isOr ? kOr : kAnd, collated};
-  }
-
-  static QString Balanced(const std::vector<Sql>& parts, size_t begin, size_t end, const char* op, int atLeast) {
-    QString out;
-    if (end - begin <= kFlatChain) {
-      for (size_t i = begin; i < end; ++i)
-        out += (i > begin ? QLatin1String(op) : QLatin1String("")) + Wrapped(parts[i], atLeast);
-      return out;
-    }
-    const size_t middle = begin + (end - begin) / 2;
-    return '(' + Balanced(parts, begin, middle, op, atLeast) + ')' + QLatin1String(op) + '(' +
-           Balanced(parts, middle, end, op, atLeast) + ')';
+    return {BalancedChain(parts, isOr ? " OR " : " AND "), JetType::Number, isOr ? kOr : kAnd, collated};
   }
 
   const ColumnTypes* columns_;

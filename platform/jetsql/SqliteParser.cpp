@@ -1,6 +1,6 @@
 // The reading of statements in SQLite's dialect with Jet's additions.
-#include "platform/jetsql/JetParser.h"
 #include "platform/jetsql/SqliteSyntax.h"
+#include "platform/jetsql/TokenCursor.h"
 
 #include "platform/vb/DateParsing.h"
 #include "platform/vb/VbError.h"
@@ -42,13 +42,9 @@ bool IsReservedWord(const JetToken& t) {
   return false;
 }
 
-class Parser {
+class Parser : TokenCursor {
  public:
-  Parser(const JetTokens& tokens, SqlSyntax& out) : out_(out) {
-    for (const JetToken& t : tokens) {
-      if (t.kind != JetToken::Kind::Space) t_.push_back(&t);
-    }
-  }
+  Parser(const JetTokens& tokens, SqlSyntax& out) : TokenCursor(tokens, IsReservedWord), out_(out) {}
 
   void Statement() {
     if (t_.empty()) vb::Raise(vb::err::InvalidStatement);
@@ -63,56 +59,11 @@ class Parser {
   }
 
  private:
-  class Nesting {
-   public:
-    explicit Nesting(Parser& p) : p_(p) {
-      if (++p_.depth_ > kMaxNesting) p_.Fail(QStringLiteral("nested too deeply"));
-    }
-    ~Nesting() { --p_.depth_; }
-    Nesting(const Nesting&) = delete;
-    Nesting& operator=(const Nesting&) = delete;
-
-   private:
-    Parser& p_;
-  };
-
-  // ------------------------------------------------------------ tokens
-
-  const JetToken* Peek(size_t ahead = 0) const { return k_ + ahead < t_.size() ? t_[k_ + ahead] : nullptr; }
-  bool AtWord(const char* w, size_t ahead = 0) const {
-    const JetToken* t = Peek(ahead);
-    return t && t->IsWord(w);
-  }
-  bool AtSymbol(const char* s, size_t ahead = 0) const {
-    const JetToken* t = Peek(ahead);
-    return t && t->IsSymbol(s);
-  }
-  bool TakeWord(const char* w) { return AtWord(w) && (++k_, true); }
-  bool TakeSymbol(const char* s) { return AtSymbol(s) && (++k_, true); }
-  void ExpectWord(const char* w) {
-    if (!TakeWord(w)) Fail("expected " + QLatin1String(w));
-  }
-  void ExpectSymbol(const char* s) {
-    if (!TakeSymbol(s)) Fail("expected " + QLatin1String(s));
-  }
-  bool AtName(size_t ahead = 0) const {
-    const JetToken* t = Peek(ahead);
-    return t && (t->kind == JetToken::Kind::Name || (t->kind == JetToken::Kind::Word && !IsReservedWord(*t)));
-  }
-  QString TakeName() {
-    if (!AtName()) Fail(Peek() ? "unexpected " + Peek()->text : QStringLiteral("a name is missing"));
-    return t_[k_++]->text;
-  }
   // A name that may be a text literal too: SQLite takes 'alias' and
   // "alias" where an alias stands.
   bool AtAlias() const {
     const JetToken* t = Peek();
     return AtName() || (t && t->kind == JetToken::Kind::Text);
-  }
-
-  [[noreturn]] void Fail(const QString& detail) const {
-    const int number = inFrom_ ? vb::err::SyntaxErrorFrom : vb::err::SyntaxError;
-    vb::Raise(number, vb::ErrorDescription(number) + " (" + detail + ")");
   }
 
   SqlExpr* New(SqlExpr::Kind kind) {
@@ -469,26 +420,8 @@ class Parser {
 
   // One precedence level of left-to-right binary operators, as one chain.
   SqlExpr* ParseChain(Level next, std::initializer_list<const char*> words,
-                      std::initializer_list<const char*> symbols) {
-    SqlExpr* first = (this->*next)();
-    SqlExpr* chain = nullptr;
-    for (;;) {
-      QString op;
-      for (const char* w : words) {
-        if (AtWord(w)) op = QLatin1String(w);
-      }
-      for (const char* s : symbols) {
-        if (AtSymbol(s)) op = QLatin1String(s);
-      }
-      if (op.isEmpty()) return chain ? chain : first;
-      ++k_;
-      if (!chain) {
-        chain = New(SqlExpr::Kind::Chain);
-        chain->args.push_back(first);
-      }
-      chain->ops.push_back(op);
-      chain->args.push_back((this->*next)());
-    }
+                 std::initializer_list<const char*> symbols) {
+    return ReadChain<SqlExpr>([&] { return (this->*next)(); }, [&] { return New(SqlExpr::Kind::Chain); }, words, symbols);
   }
 
   SqlExpr* ParseOr() { return ParseChain(&Parser::ParseAnd, {"OR"}, {}); }
@@ -713,7 +646,7 @@ class Parser {
     // the words, and so is mod(x, y) although Jet's Mod is an operator.
     const bool callable = t->kind == JetToken::Kind::Name ||
                           (t->kind == JetToken::Kind::Word &&
-                           (!IsReservedWord(*t) || IsOneOf(*t, {"LEFT", "RIGHT", "ISNULL", "MOD"})));
+                           (!IsReserved(*t) || IsOneOf(*t, {"LEFT", "RIGHT", "ISNULL", "MOD"})));
     if (callable && AtSymbol("(", 1)) return ParseCall();
     return ParseColumn();
   }
@@ -826,10 +759,6 @@ class Parser {
   }
 
   SqlSyntax& out_;
-  std::vector<const JetToken*> t_;
-  size_t k_ = 0;
-  int depth_ = 0;
-  bool inFrom_ = false;
 };
 
 }  // namespace

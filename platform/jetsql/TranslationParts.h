@@ -1,0 +1,40 @@
+#pragma once
+// What both dialects' translations (JetDialect.cpp, SqliteDialect.cpp)
+// write alike, from the texts of their already translated operands.
+#include "platform/jetsql/JetSchema.h"
+
+#include <QString>
+#include <vector>
+
+namespace jetsql {
+
+// A name as the engine reads it whatever it is: in double quotes.
+QString QuoteName(const QString& name);
+
+// The kind of a choice among values of these kinds: theirs when all that
+// are not Null agree; Null when all are.
+JetType BranchType(const std::vector<JetType>& kinds);
+
+// Jet's choices as CASE, so that only the chosen value is evaluated; each
+// raises 3075 for a wrong number of arguments.
+//   IIf(c, a, b)               (CASE WHEN c THEN a ELSE b END)
+//   Switch(c1, v1, c2, v2 ...) (CASE WHEN c1 THEN v1 WHEN c2 THEN v2 ... END):
+//                              the conditions in turn up to the first true
+//                              one; none true gives Null
+//   Choose(i, v1, v2, ...)     (CASE jet_round(i) WHEN 1 THEN v1 ... END):
+//                              the index rounded to a whole number (halves
+//                              to even); out of range or Null gives Null
+QString IifCase(const std::vector<QString>& args);
+QString SwitchCase(const std::vector<QString>& args);
+QString ChooseCase(const std::vector<QString>& args);
+
+// Parts (each parenthesized as its place needs) joined by `op` (" AND ",
+// " OR "); a long chain as a balanced tree of parenthesized groups, which
+// keeps the engine's expression tree shallow.
+QString BalancedChain(const std::vector<QString>& parts, const char* op);
+
+// Texts joined by jet_concat (Null as ""), in groups of as many arguments
+// as a call may have.
+QString ConcatCalls(std::vector<QString> parts);
+
+}  // namespace jetsql
