@@ -5,7 +5,7 @@
 
 #include "browser/core/PictureViewer.h"
 #include "platform/forms/Picture.h"
-#include "tests/testkit/SpecialFiles.h"
+#include "tests/testkit/OddFiles.h"
 #include "tests/testkit/windows/LargePictures.h"
 
 #include <QBuffer>

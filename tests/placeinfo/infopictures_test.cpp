@@ -7,7 +7,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/Picture.h"
 #include "platform/forms/UserActions.h"
-#include "tests/testkit/SpecialFiles.h"
+#include "tests/testkit/OddFiles.h"
 #include "tests/testkit/windows/LargePictures.h"
 
 #include <QDir>

@@ -9,7 +9,7 @@
 
 #include "support/Module2.h"
 #include "tests/testkit/ScopedChanges.h"
-#include "tests/testkit/SpecialFiles.h"
+#include "tests/testkit/OddFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "forms_helpers.h"
 
 #include "platform/win/Win.h"
-#include "tests/testkit/SpecialFiles.h"
+#include "tests/testkit/OddFiles.h"
 #include "tests/testkit/windows/LargePictures.h"
 
 #include <QBuffer>

@@ -10,7 +10,7 @@
 #include "tests/testkit/TempFolderTest.h"
 #include "tests/testkit/Errors.h"
 #include "tests/testkit/ScopedChanges.h"
-#include "tests/testkit/SpecialFiles.h"
+#include "tests/testkit/OddFiles.h"
 
 #include <QDir>
 #include <QFile>

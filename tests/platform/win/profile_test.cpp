@@ -9,7 +9,7 @@
 
 #include "platform/win/Cp1252.h"
 #include "platform/win/Win.h"
-#include "tests/testkit/SpecialFiles.h"
+#include "tests/testkit/OddFiles.h"
 
 namespace win {
 namespace {

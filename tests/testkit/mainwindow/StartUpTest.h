@@ -11,7 +11,7 @@
 #include "platform/forms/UserActions.h"
 #include "platform/win/Win.h"
 #include "tests/testkit/Printing.h"
-#include "tests/testkit/SpecialFiles.h"
+#include "tests/testkit/OddFiles.h"
 
 #include <QDir>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "tests/testkit/SpecialFiles.h"
+#include "tests/testkit/OddFiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
