@@ -316,13 +316,14 @@ class Translator {
       args.push_back(std::move(a));
     }
     // The text of a date is what Str gives for it.
-    if (JetRules() && name == QLatin1String("str") && args.size() == 1 && args[0].type == JetType::Date)
+    if (JetRules() && (name == QLatin1String("str") || name == QLatin1String("str$")) && args.size() == 1 &&
+        args[0].type == JetType::Date)
       return AsText(args[0]);
     JetType type = info ? info->result : JetType::Unknown;
     if (name == QLatin1String("instr")) type = JetType::Number;
     if ((name == QLatin1String("min") || name == QLatin1String("max") || name == QLatin1String("nz")) && !args.empty())
       type = SameType(args);
-    QString text = QuoteName(name) + '(';
+    QString text = CalledFunction(name, args.empty() ? JetType::Unknown : args[0].type) + '(';
     for (size_t i = 0; i < args.size(); ++i) text += (i ? QStringLiteral(", ") : QString()) + args[i].text;
     return {text + ')', type};
   }

@@ -19,15 +19,20 @@ vb::Variant ValueArg(sqlite3_value* v, StatementWork& work) {
 
 // Format(value [, format [, firstdayofweek [, firstweekofyear]]]): Null
 // gives Null (but a format's Null section); a Null format is none. Format$
-// gives text only: where Format gives Null it raises 94.
-template <bool TextOnlyResult>
+// gives text only: where Format gives Null it raises 94. A value that the
+// statement knows for a date (`OfDate`: jet_formatdate) is formatted as a
+// date, as Jet formats a Date/Time value, also where the format says
+// nothing of dates.
+template <bool TextOnlyResult, bool OfDate = false>
 void FormatFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   vb::WeekSettings week;
   if (argc > 2) week.firstDayOfWeek = FirstDayOfWeekArg(argv[2]);
   if (argc > 3) week.firstWeekOfYear = FirstWeekOfYearArg(argv[3]);
   StatementTextBudget budget(ctx);
   const QString format = argc > 1 && !IsNull(argv[1]) ? TextArg(argv[1], budget.work()) : QString();
-  const vb::Variant result = vb::Format(ValueArg(argv[0], budget.work()), format, week, &budget);
+  const vb::Variant value = OfDate && !IsNull(argv[0]) ? vb::Variant(vb::DateValue{SerialArg(argv[0])})
+                                                        : ValueArg(argv[0], budget.work());
+  const vb::Variant result = vb::Format(value, format, week, &budget);
   if (!result.IsNull()) return ResultText(ctx, result.AsString(), budget.work());
   if (TextOnlyResult) vb::Raise(vb::err::InvalidUseOfNull);
   sqlite3_result_null(ctx);
@@ -56,6 +61,14 @@ const JetFunctionDef kFormatFunctions[] = {
     {"format", 2, Guarded<FormatFn<false>>},
     {"format", 3, Guarded<FormatFn<false>>},
     {"format", 4, Guarded<FormatFn<false>>},
+    {"jet_formatdate", 1, Guarded<FormatFn<false, true>>},
+    {"jet_formatdate", 2, Guarded<FormatFn<false, true>>},
+    {"jet_formatdate", 3, Guarded<FormatFn<false, true>>},
+    {"jet_formatdate", 4, Guarded<FormatFn<false, true>>},
+    {"jet_formatdate_text", 1, Guarded<FormatFn<true, true>>},
+    {"jet_formatdate_text", 2, Guarded<FormatFn<true, true>>},
+    {"jet_formatdate_text", 3, Guarded<FormatFn<true, true>>},
+    {"jet_formatdate_text", 4, Guarded<FormatFn<true, true>>},
     {"format$", 1, Guarded<FormatFn<true>>},
     {"format$", 2, Guarded<FormatFn<true>>},
     {"format$", 3, Guarded<FormatFn<true>>},

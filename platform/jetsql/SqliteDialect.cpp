@@ -498,18 +498,25 @@ class Translator {
     }
     const FunctionInfo* info = engine ? nullptr : InfoOf(name);
     const unsigned textArguments = engine ? EngineTextArguments(name) : info ? info->textArguments : 0;
-    QString text = QuoteName(name) + '(';
-    if (e.flag) text += QStringLiteral("DISTINCT ");
+    std::vector<Sql> args;
     bool collated = false;
-    if (e.star) text += '*';
     for (size_t i = 0; i < e.args.size(); ++i) {
       Sql a = Render(*e.args[i], scope);
       if (i < 32 && (textArguments >> i & 1u)) a = AsText(a);
       if (!engine && name == QLatin1String("instr") && (e.args.size() == 2 ? i < 2 : i == 1 || i == 2))
         a = AsText(a);
       collated = collated || a.collated;
-      text += (i ? QStringLiteral(", ") : QString()) + a.text;
+      args.push_back(std::move(a));
     }
+    const JetType first = args.empty() ? JetType::Unknown : args[0].type;
+    // The text of a Jet date is what Str gives for it.
+    if (!engine && (name == QLatin1String("str") || name == QLatin1String("str$")) && args.size() == 1 &&
+        first == JetType::Date)
+      return AsText(args[0]);
+    QString text = (engine ? QuoteName(name) : CalledFunction(name, first)) + '(';
+    if (e.flag) text += QStringLiteral("DISTINCT ");
+    if (e.star) text += '*';
+    for (size_t i = 0; i < args.size(); ++i) text += (i ? QStringLiteral(", ") : QString()) + args[i].text;
     text += ')';
     if (e.filter) {
       const Sql filter = Render(*e.filter, scope);

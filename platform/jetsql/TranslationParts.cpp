@@ -44,6 +44,12 @@ QString QuoteName(const QString& name) {
   return '"' + n.replace('"', QLatin1String("\"\"")) + '"';
 }
 
+QString CalledFunction(const QString& name, JetType firstArgument) {
+  if (firstArgument == JetType::Date && name == QLatin1String("format")) return QStringLiteral("jet_formatdate");
+  if (firstArgument == JetType::Date && name == QLatin1String("format$")) return QStringLiteral("jet_formatdate_text");
+  return QuoteName(name);
+}
+
 JetType BranchType(const std::vector<JetType>& kinds) {
   JetType type = JetType::Null;
   for (const JetType k : kinds) {

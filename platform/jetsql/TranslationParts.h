@@ -11,6 +11,12 @@ namespace jetsql {
 // A name as the engine reads it whatever it is: in double quotes.
 QString QuoteName(const QString& name);
 
+// The function a call of `name` is written as, given the kind of its first
+// argument: Format (and Format$) of a Jet date is jet_formatdate (and
+// jet_formatdate_text), which format the date as a date (a date's serial
+// alone is a number to Format); every other call is the function itself.
+QString CalledFunction(const QString& name, JetType firstArgument);
+
 // The kind of a choice among values of these kinds: theirs when all that
 // are not Null agree; Null when all are.
 JetType BranchType(const std::vector<JetType>& kinds);

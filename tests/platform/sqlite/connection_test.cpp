@@ -113,6 +113,7 @@ TEST_F(ObituaryFile, ConditionsOfTheSqlSearch) {
       {"CDate(PublicationDate) = DateValue('11/15/1984')", {3}},
       {"DateSerial(2024, 1, 5) & '' = '01/05/2024' AND ID = 1", {1}},
       {"Len(DateSerial(2024, 1, 5)) = 10 AND ID = 1", {1}},
+      {"Format(DateSerial(2024, 1, 5)) = '01/05/2024' AND Str$(#1/5/2024#) = '01/05/2024' AND ID = 1", {1}},
       {"Left$(Lastname, 2) = 'sm' AND Format$(ID, '00') = '01'", {1}},
       {"Replace(Lastname, 'I', 'x', 1, -1, 1) = 'smxth'", {2, 1}},
   };
