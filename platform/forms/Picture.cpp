@@ -318,13 +318,14 @@ Picture LoadPicture(const QString& windowsPath) {
   // What the JPEG decoder holds beside the image is known from the header,
   // before any decode: a picture in several scans keeps all its
   // coefficients, whatever the size it is decoded at.
-  const qint64 decoderMemory =
-      encoded.reader == "jpeg" ? picturefile::JpegDecoderMemory(encoded.bytes) : 0;
-  if (decoderMemory < 0) vb::Raise(vb::err::InvalidPicture);
   // Nor may its scans keep the decoder busy for long: a file that repeats
   // its scans is no picture to show.
-  if (encoded.reader == "jpeg" && picturefile::JpegBlockPasses(encoded.bytes) > picturefile::kMaxJpegBlockPasses)
-    vb::Raise(vb::err::InvalidPicture);
+  qint64 decoderMemory = 0;
+  if (encoded.reader == "jpeg") {
+    const std::optional<picturefile::JpegCost> cost = picturefile::JpegDecodingCost(encoded.bytes);
+    if (!cost || cost->blockPasses > picturefile::kMaxJpegBlockPasses) vb::Raise(vb::err::InvalidPicture);
+    decoderMemory = cost->memory;
+  }
   if (known && header.reduces) {
     auto data = std::make_shared<Picture::Data>(std::move(encoded), header.size, header.format,
                                                 decoderMemory);

@@ -158,18 +158,13 @@ qint64 LaterScans(const QByteArray& jpeg, qsizetype from) {
 
 }  // namespace
 
-qint64 JpegDecoderMemory(const QByteArray& jpeg) {
+std::optional<JpegCost> JpegDecodingCost(const QByteArray& jpeg) {
   Layout layout;
-  if (!ReadLayout(jpeg, layout)) return -1;
-  return layout.severalScans ? CoefficientBytes(layout.frame) : 0;
-}
-
-qint64 JpegBlockPasses(const QByteArray& jpeg) {
-  Layout layout;
-  if (!ReadLayout(jpeg, layout)) return -1;
-  const qint64 blocks = CoefficientBytes(layout.frame) / (64 * 2);
-  if (!layout.severalScans) return blocks;
-  return blocks * (1 + LaterScans(jpeg, layout.afterFirstScan));
+  if (!ReadLayout(jpeg, layout)) return std::nullopt;
+  const qint64 coefficients = CoefficientBytes(layout.frame);
+  const qint64 blocks = coefficients / (64 * 2);
+  if (!layout.severalScans) return JpegCost{0, blocks};
+  return JpegCost{coefficients, blocks * (1 + LaterScans(jpeg, layout.afterFirstScan))};
 }
 
 }  // namespace forms::picturefile

@@ -55,11 +55,7 @@ QString Wrapped(const Sql& s, int atLeast) {
 
 bool IsNumeric(JetType t) { return t == JetType::Number || t == JetType::Date || t == JetType::Boolean; }
 
-// The tables a SELECT reads from, by the name they go by there.
-struct Scope {
-  const Scope* outer = nullptr;
-  std::vector<std::pair<QString, QString>> tables;  // case-folded name -> table (empty: a subquery)
-};
+using Scope = TableScope;
 
 class Translator {
  public:
@@ -191,27 +187,10 @@ class Translator {
     return e.qualifier.isEmpty() ? QuoteName(e.text) : QuoteName(e.qualifier) + '.' + QuoteName(e.text);
   }
 
-  // The declared type of a column, found in the innermost scope whose
-  // tables have it; Unknown when no table (or more than one) has it.
+  // The declared type of a column (ColumnTypeIn); Unknown when it cannot
+  // be told.
   JetType ColumnTypeOf(const Expr& e, const Scope* scope) const {
-    if (!columns_) return JetType::Unknown;
-    const QString qualifier = e.qualifier.toCaseFolded();
-    for (const Scope* s = scope; s; s = s->outer) {
-      std::optional<JetType> found;
-      int hits = 0;
-      for (const auto& [name, table] : s->tables) {
-        if (!qualifier.isEmpty() && name != qualifier) continue;
-        if (table.isEmpty()) return JetType::Unknown;  // a subquery's column
-        if (const std::optional<JetType> t = columns_->ColumnType(table, e.text)) {
-          found = t;
-          ++hits;
-        }
-        if (!qualifier.isEmpty()) return found.value_or(JetType::Unknown);
-      }
-      if (hits == 1) return *found;
-      if (hits > 1) return JetType::Unknown;
-    }
-    return JetType::Unknown;
+    return ColumnTypeIn(columns_, scope, e.qualifier.toCaseFolded(), e.text).value_or(JetType::Unknown);
   }
 
   Sql Render(const Expr& e, const Scope* scope) {

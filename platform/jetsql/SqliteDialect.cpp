@@ -86,12 +86,7 @@ unsigned EngineTextArguments(const QString& name) {
   return 0;
 }
 
-// The tables of a SELECT by the names they go by there, with the table each
-// stands for (empty for a subquery, a function or a common table).
-struct Scope {
-  const Scope* outer = nullptr;
-  std::vector<std::pair<QString, QString>> tables;  // case-folded name -> table
-};
+using Scope = TableScope;
 
 class Translator {
  public:
@@ -300,24 +295,8 @@ class Translator {
   // or a Yes/No column of another writer, an expression's column) is not
   // known, since SQLite stores what it is given.
   JetType ColumnKind(const SqlExpr& e, const Scope* scope) const {
-    if (!columns_) return JetType::Unknown;
     const QString qualifier = e.names.size() >= 2 ? e.names[e.names.size() - 2].toCaseFolded() : QString();
-    for (const Scope* s = scope; s; s = s->outer) {
-      std::optional<JetType> found;
-      int hits = 0;
-      for (const auto& [name, table] : s->tables) {
-        if (!qualifier.isEmpty() && name != qualifier) continue;
-        if (table.isEmpty()) return JetType::Unknown;
-        if (const std::optional<JetType> t = columns_->ColumnType(table, e.text)) {
-          found = t;
-          ++hits;
-        }
-        if (!qualifier.isEmpty()) return Declared(found);
-      }
-      if (hits == 1) return Declared(found);
-      if (hits > 1) return JetType::Unknown;
-    }
-    return JetType::Unknown;
+    return Declared(ColumnTypeIn(columns_, scope, qualifier, e.text));
   }
 
   static JetType Declared(std::optional<JetType> t) {

@@ -39,6 +39,27 @@ QString ConcatCall(const std::vector<QString>& parts, size_t begin, size_t end) 
 
 }  // namespace
 
+std::optional<JetType> ColumnTypeIn(const ColumnTypes* columns, const TableScope* scope, const QString& qualifier,
+                                    const QString& column) {
+  if (!columns) return std::nullopt;
+  for (const TableScope* s = scope; s; s = s->outer) {
+    std::optional<JetType> found;
+    int hits = 0;
+    for (const auto& [name, table] : s->tables) {
+      if (!qualifier.isEmpty() && name != qualifier) continue;
+      if (table.isEmpty()) return std::nullopt;  // a subquery's column
+      if (const std::optional<JetType> t = columns->ColumnType(table, column)) {
+        found = t;
+        ++hits;
+      }
+      if (!qualifier.isEmpty()) return found;
+    }
+    if (hits == 1) return found;
+    if (hits > 1) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 QString QuoteName(const QString& name) {
   QString n = name;
   return '"' + n.replace('"', QLatin1String("\"\"")) + '"';

@@ -4,9 +4,26 @@
 #include "platform/jetsql/JetSchema.h"
 
 #include <QString>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace jetsql {
+
+// The tables a SELECT reads from, by the names they go by there (case-folded),
+// with the table each stands for (empty for a subquery, a function or a
+// common table); `outer` is the enclosing SELECT's.
+struct TableScope {
+  const TableScope* outer = nullptr;
+  std::vector<std::pair<QString, QString>> tables;
+};
+
+// The declared type of `column` (of the table or alias `qualifier`,
+// case-folded, or of any when it is empty): found in the innermost scope
+// whose tables have it; nullopt when no table has it, when more than one
+// does, or when it is a subquery's.
+std::optional<JetType> ColumnTypeIn(const ColumnTypes* columns, const TableScope* scope, const QString& qualifier,
+                                    const QString& column);
 
 // A name as the engine reads it whatever it is: in double quotes.
 QString QuoteName(const QString& name);
